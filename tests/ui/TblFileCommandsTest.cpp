@@ -11,7 +11,9 @@
 #include "TblFile.h"
 #include "TblFileCommands.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -514,6 +516,42 @@ private slots:
         QVERIFY(factory_ == factory);
         QCOMPARE(files_->SaveName(), path(QStringLiteral("site.tbl")));
         QCOMPARE(window_.refreshes + window_.stepResets + int(window_.captions.size()) + int(window_.switchModes.size()), 0);
+    }
+
+    // The real dialogs: one filter, the "tbl" extension for a typed name,
+    // start folder as given, no overwrite warning on saving.
+    void qtDialogs()
+    {
+        WriteAll(path(QStringLiteral("have.tbl")), Pattern(10));
+        QtFileDialogs qt;
+        QStringList seen;
+        auto answer = [&](const QString& file) {
+            QTimer::singleShot(0, [&, file] {
+                auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                if (!d) {
+                    seen << QStringLiteral("no dialog");
+                    if (QWidget* w = QApplication::activeModalWidget())
+                        w->close();
+                    return;
+                }
+                seen << d->nameFilters().join(QLatin1Char('|')) << d->defaultSuffix()
+                     << d->directory().absolutePath()
+                     << QString::number(d->testOption(QFileDialog::DontConfirmOverwrite))
+                     << QString::number(int(d->fileMode()));
+                d->selectFile(file);
+                QMetaObject::invokeMethod(d, "accept");
+            });
+        };
+
+        answer(path(QStringLiteral("site4")));
+        QCOMPARE(qt.AskSavePath(dir_->path()), path(QStringLiteral("site4.tbl")));
+        QCOMPARE(seen, (QStringList{QStringLiteral("Table files (*.tbl)"), QStringLiteral("tbl"), dir_->path(),
+                                    QStringLiteral("1"), QString::number(int(QFileDialog::AnyFile))}));
+        seen.clear();
+        answer(path(QStringLiteral("have.tbl")));
+        QCOMPARE(qt.AskOpenPath(dir_->path()), path(QStringLiteral("have.tbl")));
+        QCOMPARE(seen.value(0), QStringLiteral("Table files (*.tbl)"));
+        QCOMPARE(seen.value(4), QString::number(int(QFileDialog::ExistingFile)));
     }
 
     void defaultSuffixForTypedNames()
