@@ -1,0 +1,37 @@
+#pragma once
+// The configuration file: the raw 1440-byte image, no header, no trailer.
+
+#include "PagerImage.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace nq {
+
+// The leading bytes of the file, at most kImageSize of them (a longer file,
+// such as a 1536-byte read dump, gives its first 1440). Empty optional when the
+// file cannot be opened or read.
+std::optional<QByteArray> ReadTblFile(const QString& path);
+
+// The backup name of a file: its base name (no folder, last extension
+// removed) followed by ".BAK". It carries no folder on purpose, so it resolves
+// against the current folder.
+QString TblBackupName(const QString& path);
+
+struct TblWriteResult {
+    bool ok = false;
+    bool backedUp = false; // the previous contents went to the backup name
+    QString error;         // why the file could not be written
+};
+
+// Writes the image's 1440 bytes to path. When path already exists and the
+// backup name is free, its previous contents are kept under the backup name;
+// when the backup name is taken the old file is simply replaced. The new
+// contents go to a temporary file in the target's folder first and replace the
+// target only once completely written, so a failed write leaves the target and
+// any backup as they were.
+TblWriteResult WriteTblFile(const QString& path, const PagerImage& image);
+
+} // namespace nq

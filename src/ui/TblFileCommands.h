@@ -1,0 +1,91 @@
+#pragma once
+// The File menu's commands on the working image: Open, Save, Save As, the
+// default file loaded at start-up and the factory restore. The window owns
+// the images and the widgets; it hands them in here by reference and through
+// the hooks below, so the commands can be run and tested without the window.
+
+#include "FileDialogs.h"
+#include "MessageSink.h"
+#include "PagerImage.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+namespace nq {
+
+// The unit the decoder timing values are shown in: the "x 100 ms" labels or
+// the "x 50 ms" labels are brought to the front.
+enum class TimingUnit { Ms100, Ms50 };
+
+// Older firmware (up to 1.2.0) and the 5.0.0..5.2.0 line count those values
+// in 100 ms; all other versions in 50 ms.
+TimingUnit TimingUnitForFirmware(int firmwareVersion);
+
+// "<title>  [<path>]"
+QString CaptionWithFile(const QString& title, const QString& path);
+
+inline const QString kDefaultTblName = QStringLiteral("default.tbl");
+
+// Which remembered selections of the SW-A..SW-D mode lists the restore resets.
+enum class SwitchModeSet { MultiChannel, OneChannel };
+using SwitchModeSelections = std::array<int, 4>;
+inline constexpr SwitchModeSelections kFactoryMultiChannelModes{5, 4, 2, 3};
+inline constexpr SwitchModeSelections kFactoryOneChannelModes{0, 0, 1, 1};
+
+// What the commands need from the main window. Every hook must be set.
+struct TblFileHooks {
+    std::function<void()> refreshFromImage;                 // RefreshFromImage
+    std::function<void(const QString&)> setCaption;          // window caption
+    std::function<void(const QString&)> showFirmwareLabel;   // lblVersion shown with this text
+    std::function<void()> hideFirmwareLabel;                 // lblVersion hidden
+    std::function<void(TimingUnit)> showTimingUnit;          // lbl100MS or lbl50MS to the front
+    std::function<bool()> isOneChannel;                      // chkOneChannel checked
+    std::function<void()> resetChannelStepsF1F2;             // ChannelStepHz of F1 and F2 := 12500
+    // Sets the remembered selections of one set of SW-A..SW-D mode lists.
+    std::function<void(SwitchModeSet, const SwitchModeSelections&)> setRememberedSwitchModes;
+};
+
+class TblFileCommands {
+public:
+    // image: the working image; factoryImage: the built-in factory image (the
+    // restore adapts it in place, and the changes stay for later restores);
+    // startupFolder: where both dialogs start.
+    TblFileCommands(PagerImage& image, PagerImage& factoryImage, MessageSink& messages,
+                    FileDialogs& dialogs, QString startupFolder, TblFileHooks hooks);
+
+    // "&Open": asks for a file and loads it. True when a file was loaded.
+    bool OpenTbl();
+    // "&Save": writes to the remembered name, asking first when that is the
+    // bare default file name. True when the file was written.
+    bool SaveTbl();
+    // "Save As ...": asks for a file, writes it, remembers it. True when written.
+    bool SaveTblAs();
+    // Start-up: loads "default.tbl" from the current folder if it is there
+    // and readable, then refreshes. True when loaded; silent otherwise.
+    bool LoadDefaultTbl();
+    // "Restore all factory settings": after a Yes, the factory image adapted
+    // to the One Channel choice becomes the working image. True when restored.
+    bool RestoreFactorySettings();
+
+    // The name Save writes to: "default.tbl" at start and after a restore,
+    // empty during and after a cancelled Save As, else the chosen full path.
+    const QString& SaveName() const { return saveName_; }
+
+private:
+    QString AskPath(bool save);
+    bool LoadInto(const QString& path);
+    bool WriteTo(const QString& path);
+
+    PagerImage& image_;
+    PagerImage& factory_;
+    MessageSink& messages_;
+    FileDialogs& dialogs_;
+    QString startupFolder_;
+    TblFileHooks hooks_;
+    QString saveName_ = kDefaultTblName;
+};
+
+} // namespace nq
