@@ -43,12 +43,14 @@ EditDecision U16Exit(const PagerImage& image, int offset, std::string_view text)
 
 } // namespace
 
+std::string ByteCountText(const PagerImage& image, int offset) { return std::to_string(image.byte(offset)); }
+
 EditDecision OneByteCountExit(const PagerImage& image, int offset, std::string_view text)
 {
     text = TrimmedText(text);
     if (text.empty()) {
         EditDecision d;
-        d.show = std::to_string(image.byte(offset));
+        d.show = ByteCountText(image, offset);
         return d;
     }
     const auto v = WholeIn(text, 0, 255);

@@ -12,6 +12,9 @@
 
 namespace nq {
 
+// A stored one-byte count as its edit shows it (decimal).
+std::string ByteCountText(const PagerImage& image, int offset);
+
 // A one-byte count edit (edtRFDelay -> 386, edtNoiseLimit -> 381,
 // edtSquelch -> 358): 0..255; empty shows the stored byte.
 EditDecision OneByteCountExit(const PagerImage& image, int offset, std::string_view text);

@@ -60,10 +60,11 @@ TEST(ResetControl, DelayOnTheHalfSecondGrid)
         EXPECT_EQ(d.accepted, c.accepted);
         EXPECT_EQ(d.show.value_or(""), c.show);
         EXPECT_EQ(d.notice ? d.notice->text : "", c.message);
-        if (c.accepted)
+        if (c.accepted) {
             EXPECT_EQ(d.writes, (ImageWrites{{357, c.stored}}));
-        else
+        } else {
             EXPECT_TRUE(d.writes.empty());
+        }
     }
     EXPECT_EQ(DelayExit(image, "0.5").focus, FocusAfter::BackToEdit);
     EXPECT_EQ(DelayExit(image, "2.3").focus, FocusAfter::Stay);
