@@ -167,6 +167,9 @@ constexpr int kTone2Timing = 373;
 constexpr int kGroupTiming = 377;         // its limit 377..378 not used
 constexpr int kTimingLimit = 0;           // relative to a timing entry
 constexpr int kTimingDuration = 2;
+// Limit and duration of tone t (0 = tone 1, 1 = tone 2, 2 = group call).
+constexpr int ToneLimitOffset(int t) { return kTone1Timing + 4 * t + kTimingLimit; }
+constexpr int ToneDurationOffset(int t) { return kTone1Timing + 4 * t + kTimingDuration; }
 constexpr int kNoiseLimit = 381;
 constexpr int kGapMax = 382;
 constexpr int kDecoderReset = 383;        // count of 0.5 s
