@@ -1,0 +1,308 @@
+#pragma once
+// TForm1, the main window: the whole working surface of the programmer.
+// It owns the working PagerImage and a copy of the factory image, shows
+// every editable field on one page control and carries the port selector,
+// the device-test strip, the serial-number box, the tone-system selector,
+// the status bar and the main menu.
+//
+// The editors, the refresh from the image and the operations are attached
+// from outside through the public controls, the control arrays (arrays()),
+// the enter/exit events (events()), the hooks and the signals below.
+
+#include "ControlArrays.h"
+#include "FocusEvents.h"
+#include "MessageSink.h"
+#include "PagerImage.h"
+
+#include <QMainWindow>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QStatusBar;
+class QTabWidget;
+
+namespace nq {
+
+class QtMessageSink;
+
+// Which tone table dialog F9 or a double-click asks for.
+enum class ToneTable { Standard, Plectron };
+// The unit captions of the decoder timing fields.
+enum class TimingUnit { Ms100, Ms50 };
+
+// Values of ActivePageCode.
+namespace page_code {
+constexpr int kChannelF1 = 1, kChannelF2 = 2, kSetting = 3, kSystem = 4, kChannelF3 = 5, kChannelF4 = 6, kChannelF5 = 7;
+}
+
+// The controls of one channel page that exist once per channel.
+struct ChannelPageControls {
+    QWidget* tab = nullptr;               // tabChannelF1 ..
+    QGroupBox* grpFrequency = nullptr;    // "Frequency"
+    QLineEdit* edtFreq = nullptr;         // edtF1Freq
+    QComboBox* cboCSpace = nullptr;       // cboCSpaceF1
+    QLabel* lblPLLR = nullptr;            // lblF1PLLR
+    QLabel* lblPLLN = nullptr;
+    QLabel* lblMUTL = nullptr;
+    QGroupBox* grpCallTone = nullptr;     // "Call Tone"
+    QLabel* lblToneTbl = nullptr;         // "[F9] Open Tone Table", hidden at start
+    QTabWidget* pgcDuty = nullptr;        // pages "SW-A~SW-D", "SW-E~SW-H"
+};
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // ---- the image ------------------------------------------------------------
+    PagerImage& image() { return image_; }
+    const PagerImage& image() const { return image_; }
+    // The factory image kept beside it for "Restore all factory settings".
+    PagerImage& factoryImage() { return factory_; }
+
+    // ---- messages -------------------------------------------------------------
+    MessageSink& messages() { return *sink_; }
+    // Non-owning; nullptr goes back to the window's own message boxes.
+    void SetMessageSink(MessageSink* sink);
+
+    // ---- control arrays and events ----------------------------------------------
+    const ControlArrays& arrays() const { return arrays_; }
+    FocusEvents& events() { return *events_; }
+    // Fills arrays() from the controls by name prefix and Tag (done once by
+    // the constructor); returns the controls that could not be placed.
+    QStringList BuildControlArrays();
+
+    // ---- run-time values ------------------------------------------------------------
+    QString WindowTitle;                           // "NQ310_5C V2.4.6"
+    QString StartupFolder;                         // working folder at creation
+    int ActivePageCode = page_code::kChannelF1;
+    // Call index of the tone 1, tone 2 and group tone box entered last; -1 none.
+    std::array<int, 3> CurrentToneSlot{-1, -1, -1};
+    // Call index whose tone made the spacing rule refuse the last entry; -1 none.
+    int PendingToneConflict = -1;
+    std::array<uint32_t, kChannelCount> ChannelStepHz{12500, 12500, 12500, 12500, 12500};
+    // Decoder bandwidth in tenths of a percent, from cboBandWidth (its first
+    // item until the image sets it).
+    uint8_t DecoderBandwidth = 1;
+    int CurrentBandClass = 0;   // band class of the channel computed last
+    int CurrentMultiplier = 1;
+    bool KnownSerialGroup = false;
+
+    // ---- hooks filled by the pieces that own them ---------------------------------
+    // The serial ports present, for cboPort at first showing.
+    void SetPortListProvider(std::function<QStringList()> provider) { portList_ = std::move(provider); }
+    // The start-up board test (board-test window, probe, warning), run at
+    // first showing after the port list is filled.
+    void SetStartupProbe(std::function<void()> probe) { startupProbe_ = std::move(probe); }
+    // LoadDefaultTbl, the last step of the first showing.
+    void SetDefaultFileLoader(std::function<void()> loader) { loadDefault_ = std::move(loader); }
+    // Closes the COM port if it is open; run whenever the window closes.
+    void SetPortCloser(std::function<void()> closer) { closePort_ = std::move(closer); }
+
+    // ---- window operations ------------------------------------------------------------
+    // Moves the keyboard focus to edtNull, ending the edit in progress.
+    void FocusSink();
+    // Middle panel of the status bar.
+    void SetStatusText(const QString& text);
+    QString StatusText() const;
+    // Makes the "Advance Setting" page visible (for the rest of the run).
+    void ShowAdvancePage();
+    bool AdvancePageVisible() const;
+    // Brings one set of the six timing unit captions to the front.
+    void BringTimingUnitsToFront(TimingUnit unit);
+    TimingUnit TimingUnitInFront() const { return timingUnit_; }
+    // The page control's change handler (index of the newly active page).
+    void PageControl1Change(int index);
+    // The window's key handler: acts on F9 only, never marks a key handled.
+    // Returns whether F9 asked for a tone table.
+    bool FormShortCut(int key);
+    // The tone-table rule of F9 and of double-clicking a tone box: with
+    // "Standard" or "Plectron" checked and a current tone slot, emits
+    // toneTableRequested; returns whether it did.
+    bool RequestToneTable();
+    // First showing: port list, start-up probe, focus to edtNull, default
+    // file. Runs once, queued after the first show event.
+    void FormShow();
+    // Channel index 0..4 of a channel page, -1 for the other pages.
+    int ChannelOfPage(int index) const;
+
+signals:
+    // The user activated the page of channel 0..4 (ActivePageCode is set).
+    void channelPageActivated(int channel);
+    // F9 or a double-click asks for a tone table (CurrentToneSlot holds the box).
+    void toneTableRequested(nq::ToneTable table);
+    // FormShow has finished.
+    void firstShown();
+
+public:
+    // ---- controls (names as in the form) -------------------------------------------
+    // Menu
+    QAction* Open1 = nullptr;
+    QAction* Save1 = nullptr;
+    QAction* SaveAs1 = nullptr;
+    QAction* Recallfaxtorysetup1 = nullptr;
+    QAction* Close1 = nullptr;
+    QAction* Write1 = nullptr;   // F4
+    QAction* Read1 = nullptr;    // F3
+    QAction* Verify1 = nullptr;  // F2
+    QAction* Advance2 = nullptr;
+    QAction* About2 = nullptr;
+
+    // Top strip
+    QLineEdit* edtNull = nullptr;
+    QGroupBox* GroupBox12 = nullptr;
+    QLabel* lblComPort = nullptr;
+    QComboBox* cboPort = nullptr;  // editable: takes a typed device path too
+    QLabel* lblVersion = nullptr;
+    QGroupBox* gropuSerialNo = nullptr;
+    QLineEdit* edtSerialNo = nullptr;
+    QGroupBox* groupToneSystem = nullptr;
+    QRadioButton* radToneSystem0 = nullptr;
+    QRadioButton* radToneSystem1 = nullptr;
+    QRadioButton* radToneSystem2 = nullptr;
+
+    // Pages
+    QTabWidget* PageControl1 = nullptr;
+    std::array<ChannelPageControls, kChannelCount> channelPages{};
+    QWidget* tabSetting = nullptr;
+    QWidget* tabSystem = nullptr;
+    QWidget* TabSheet5 = nullptr;  // "DEBUG", never shown
+    QWidget* tabAdvance = nullptr;
+
+    // Setting page
+    QGroupBox* grpModelOptions = nullptr;
+    QFrame* panModelOptions = nullptr;  // the option boxes
+    QFrame* panModelLists = nullptr;    // the lists and delays
+    QCheckBox* chkSysStoredVoice = nullptr;
+    QCheckBox* chkSysFIXAlert = nullptr;
+    QCheckBox* chkSysPowerSave = nullptr;
+    QCheckBox* chkSysPrivacy = nullptr;
+    QCheckBox* chkSysVolumeLevel = nullptr;
+    QCheckBox* chkSysVibratorInCharger = nullptr;
+    QCheckBox* chkSysBatLevelDisplay = nullptr;  // hidden
+    QCheckBox* chkFunAnnounce = nullptr;
+    QCheckBox* chkFunVibrAlert = nullptr;
+    QCheckBox* chkFunPriorityScanMonitor = nullptr;
+    QCheckBox* chkSpeedUp = nullptr;
+    QCheckBox* chkSQLRec = nullptr;
+    QCheckBox* chkOneChannel = nullptr;          // hidden
+    QComboBox* cboRecordMax = nullptr;
+    QComboBox* cboResetCon = nullptr;
+    QLabel* lblHelp = nullptr;
+    QLabel* lblDelayTime = nullptr;  // "Delay Time", shown with edtDelay
+    QLineEdit* edtDelay = nullptr;
+    QLabel* lblDelaySec = nullptr;   // "sec"
+    QComboBox* cboReminder = nullptr;
+    QLineEdit* edtSquelch = nullptr;
+    QComboBox* cboWBSquelchlevel = nullptr;
+    QComboBox* cboNBSquelchlevel = nullptr;
+    QGroupBox* grpAlertTonality = nullptr;
+    QGroupBox* grpPriorityScan = nullptr;
+    QComboBox* cboCircle = nullptr;
+    QTabWidget* pgcFunctionSwitches = nullptr;
+
+    // System page
+    QGroupBox* grpSystem = nullptr;
+    QLineEdit* edtDecorderReset = nullptr;
+    QLineEdit* edtRFDelay = nullptr;
+    QLineEdit* edtNoiseLimit = nullptr;
+    QComboBox* cboAUXDB = nullptr;
+    QLineEdit* edtBS_Period0 = nullptr;
+    QLineEdit* edtBS_Period1 = nullptr;
+    QLineEdit* edtPriorityScanF1 = nullptr;
+    QLineEdit* edtRSSI = nullptr;
+    QLineEdit* edtRSSI2 = nullptr;
+    QLineEdit* edtSSI = nullptr;
+    QLineEdit* edtNB_RSSI = nullptr;
+    QLineEdit* edtNB_RSSI2 = nullptr;
+    QLineEdit* edtNB_SSI = nullptr;
+
+    // Advance Setting page
+    QLabel* lblAdvanceNotice = nullptr;
+    QComboBox* cboBandWidth = nullptr;
+    QLineEdit* edtGapMax = nullptr;
+    QGroupBox* grpBattery = nullptr;
+    QComboBox* cboBatHigh = nullptr;
+    QComboBox* cboBatMed = nullptr;
+    QComboBox* cboBatLow = nullptr;
+    QComboBox* cboPeriodBat = nullptr;
+    QComboBox* cboMuteBat = nullptr;     // hidden
+    QCheckBox* chkLowPowSleep = nullptr; // hidden
+    QCheckBox* chkEnableAlertTime = nullptr;
+    QComboBox* cboF1Bandwitdth = nullptr;
+    QComboBox* cboF2Bandwitdth = nullptr;
+
+    // DEBUG page
+    QPlainTextEdit* memSend = nullptr;
+    QPlainTextEdit* memRec = nullptr;
+
+    // Device-test strip
+    QFrame* Panel2 = nullptr;
+    QPushButton* btnVibratorOn = nullptr;
+    QPushButton* btnVibratorOFF = nullptr;
+    QPushButton* btnAlertTestOn = nullptr;
+    QPushButton* btnAlertTestOFF = nullptr;
+    QComboBox* cboChannel = nullptr;
+    QComboBox* cboCall = nullptr;
+    QPushButton* btnResetBoard = nullptr;  // hidden
+
+    QStatusBar* StatusBar1 = nullptr;
+    std::array<QLabel*, 3> statusPanels{};
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildMenu();
+    void BuildTopStrip(QWidget* central);
+    void BuildDeviceTestStrip(QWidget* central);
+    void BuildStatusBar();
+    void BuildChannelPage(int channel);
+    void BuildSettingPage();
+    void BuildFunctionSwitchPage(QWidget* page, int firstSwitch);
+    void BuildSystemPage();
+    void BuildAdvancePage();
+    void BuildDebugPage();
+    // Moving the mouse over area commits the edit in progress; a call area
+    // of a channel (0..4) also forgets the current tone box first.
+    void WatchMouseCommit(QWidget* area, int callAreaChannel = -1);
+    void MouseCommit(int callAreaChannel);
+
+    PagerImage image_;
+    PagerImage factory_;
+    std::unique_ptr<QtMessageSink> ownSink_;
+    MessageSink* sink_ = nullptr;
+    ControlArrays arrays_;
+    FocusEvents* events_ = nullptr;
+    TimingUnit timingUnit_ = TimingUnit::Ms50;
+    std::unordered_map<QObject*, int> mouseCommitAreas_;
+    bool shown_ = false;
+    int advanceIndex_ = -1;
+    int debugIndex_ = -1;
+
+    std::function<QStringList()> portList_;
+    std::function<void()> startupProbe_;
+    std::function<void()> loadDefault_;
+    std::function<void()> closePort_;
+};
+
+} // namespace nq
