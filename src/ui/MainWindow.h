@@ -10,6 +10,7 @@
 // the enter/exit events (events()), the hooks and the signals below.
 
 #include "ControlArrays.h"
+#include "TblFileCommands.h"
 #include "FocusEvents.h"
 #include "MessageSink.h"
 #include "PagerImage.h"
@@ -43,8 +44,6 @@ class QtMessageSink;
 
 // Which tone table dialog F9 or a double-click asks for.
 enum class ToneTable { Standard, Plectron };
-// The unit captions of the decoder timing fields.
-enum class TimingUnit { Ms100, Ms50 };
 
 // Values of ActivePageCode.
 namespace page_code {

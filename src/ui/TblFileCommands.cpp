@@ -37,11 +37,6 @@ QString WindowTitle() { return QString::fromStdString(ProgramTitle()); }
 
 } // namespace
 
-TimingUnit TimingUnitForFirmware(int v)
-{
-    return (v <= 120 || (v >= 500 && v <= 520)) ? TimingUnit::Ms100 : TimingUnit::Ms50;
-}
-
 QString CaptionWithFile(const QString& title, const QString& path)
 {
     return QStringLiteral("%1  [%2]").arg(title, path);
@@ -94,7 +89,7 @@ bool TblFileCommands::OpenTbl()
         return false;
     }
     hooks_.showFirmwareLabel(QString::fromStdString(FirmwareVersionText(image_.bytes())));
-    hooks_.showTimingUnit(TimingUnitForFirmware(FirmwareVersionNumber(image_)));
+    hooks_.showTimingUnit(TimeUnitForImage(image_));
     hooks_.refreshFromImage();
     hooks_.setCaption(CaptionWithFile(WindowTitle(), QDir::toNativeSeparators(path)));
     return true;

@@ -12,17 +12,15 @@
 
 #include <array>
 #include <cstdint>
+#include "DecoderTiming.h"
+
 #include <functional>
 
 namespace nq {
 
-// The unit the decoder timing values are shown in: the "x 100 ms" labels or
-// the "x 50 ms" labels are brought to the front.
-enum class TimingUnit { Ms100, Ms50 };
-
-// Older firmware (up to 1.2.0) and the 5.0.0..5.2.0 line count those values
-// in 100 ms; all other versions in 50 ms.
-TimingUnit TimingUnitForFirmware(int firmwareVersion);
+// The unit the decoder timing values are shown in (the "x 100 ms" labels or
+// the "x 50 ms" labels brought to the front) follows the firmware version.
+using TimingUnit = TimeUnit;
 
 // "<title>  [<path>]"
 QString CaptionWithFile(const QString& title, const QString& path);
