@@ -1,0 +1,380 @@
+#include "PagerOperations.h"
+
+#include "Bookkeeping.h"
+#include "ImageLayout.h"
+#include "SerialNumber.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <algorithm>
+
+namespace nq {
+
+namespace {
+
+const QString kStatusReadVersion = QStringLiteral("  Read Version ......");
+const QString kStateReadVersion = QStringLiteral("Read Version ...");
+
+constexpr int kSecondPassStart = layout::kSerialArea + layout::kSerialAreaSize; // 432
+constexpr int kWriteGaugeMax = 4628;
+
+} // namespace
+
+QString ResultName(OperationResult result)
+{
+    switch (result) {
+    case OperationResult::Success: return QStringLiteral("success");
+    case OperationResult::BoardNotResponding: return QStringLiteral("board not responding");
+    case OperationResult::SoftwareVersionReadFailed: return QStringLiteral("software version read failed");
+    case OperationResult::FirmwareVersionReadFailed: return QStringLiteral("firmware version read failed");
+    case OperationResult::SerialReadFailed: return QStringLiteral("serial number read failed");
+    case OperationResult::SerialChecksumError: return QStringLiteral("serial number checksum error");
+    case OperationResult::WriteFailed: return QStringLiteral("write failed");
+    case OperationResult::VerifyFailed: return QStringLiteral("verify failed");
+    case OperationResult::ReadFailed: return QStringLiteral("read failed");
+    case OperationResult::ImageChecksumError: return QStringLiteral("image checksum error");
+    case OperationResult::PortError: return QStringLiteral("port error");
+    }
+    return QString();
+}
+
+PagerOperations::PagerOperations(ProgrammerLink& link, OperationView& view, PagerImage& image)
+    : link_(link), view_(view), image_(image)
+{
+}
+
+// ---- frames with the progress counter ----------------------------------------
+
+void PagerOperations::SetGauge(int position)
+{
+    gauge_ = position;
+    view_.SetGaugePosition(position);
+}
+
+void PagerOperations::Count(int address)
+{
+    counter_ += address;
+    SetGauge(counter_);
+}
+
+bool PagerOperations::Read(std::span<uint8_t> out, int address, int count)
+{
+    Count(address);
+    return link_.ReadMemory(out, address, count);
+}
+
+bool PagerOperations::WriteBlock(int address, int count)
+{
+    Count(address);
+    return link_.WriteMemory(image_, address, count);
+}
+
+bool PagerOperations::VerifyBlock(int address, int count)
+{
+    Count(address);
+    return link_.VerifyMemory(image_, address, count);
+}
+
+// ---- steps shared by the operations -------------------------------------------
+
+bool PagerOperations::BoardCheck(const QString& readyText)
+{
+    view_.SetMainWindowEnabled(false);
+    view_.SetStatusText(optext::kBoardTesting);
+    if (link_.CheckBoard())
+        return true;
+    link_.ClosePort();
+    view_.ShowMessage(optext::kSilentBoard);
+    view_.SetStatusText(readyText);
+    view_.SetMainWindowEnabled(true);
+    return false;
+}
+
+// The failure exit of the header and serial-number steps.
+void PagerOperations::FailEarly(const QString& message)
+{
+    link_.ClosePort();
+    view_.ShowMessage(message);
+    view_.SetStatusText(optext::kReady5);
+    progressOpen_ = false;
+    view_.CloseProgressWindow();
+}
+
+bool PagerOperations::ReadHeader(int address, const QString& failMessage)
+{
+    if (Read(header_, address, 16))
+        return true;
+    view_.SetVersionVisible(false);
+    view_.SetVersionText(QString());
+    FailEarly(failMessage);
+    return false;
+}
+
+// Success means: go on with the operation.
+OperationResult PagerOperations::SerialNumberStep()
+{
+    view_.SetStateText(QStringLiteral("Read Serial No. ..."));
+    view_.SetStatusText(QStringLiteral("  Read Serial No. ......"));
+    pagerSerial_.fill(0xFF);
+    if (!Read(pagerSerial_, layout::kSerialArea, layout::kSerialAreaSize)) {
+        FailEarly(QStringLiteral("Read Serial No. Fail !"));
+        return OperationResult::SerialReadFailed;
+    }
+    if (SerialAreaIsBlank(pagerSerial_))
+        return OperationResult::Success; // no serial number: the image keeps its own area
+    if (!SerialSumMatches(pagerSerial_)) {
+        FailEarly(QStringLiteral("Serial No. Checksum Error !"));
+        return OperationResult::SerialChecksumError;
+    }
+    StoreSerialArea(image_, pagerSerial_);
+    view_.SetSerialNumberText(SerialNumberText(pagerSerial_));
+    view_.SetKnownSerialGroup(IsKnownSerialGroup(pagerSerial_));
+    view_.ApplyReceiverPresets();
+    return OperationResult::Success;
+}
+
+// A port error ends the operation the way its failure exits do, so that the
+// window is usable again and the port is free.
+OperationResult PagerOperations::EndOnCommFault(const CommFault& fault)
+{
+    try {
+        link_.ClosePort();
+    } catch (const CommFault&) {
+        // The port is already in trouble; the message below reports the first error.
+    }
+    view_.ShowMessage(CommFaultMessage(fault));
+    view_.SetStatusText(optext::kReady6);
+    if (progressOpen_) {
+        progressOpen_ = false;
+        view_.CloseProgressWindow();
+    }
+    view_.SetMainWindowEnabled(true);
+    return OperationResult::PortError;
+}
+
+// ---- Write --------------------------------------------------------------------
+
+OperationResult PagerOperations::Write()
+{
+    try {
+        StampProgrammerVersion(image_);
+        if (!link_.Connected())
+            link_.OpenSelectedPort();
+        if (!BoardCheck(optext::kReady6))
+            return OperationResult::BoardNotResponding;
+
+        view_.SetVersionText(QString());
+        progressOpen_ = true;
+        view_.OpenProgressWindow();
+        view_.SetStateText(kStateReadVersion);
+        view_.SetStatusText(kStatusReadVersion);
+        // The pager's checksum, model string and stamp: only its answer counts.
+        if (!ReadHeader(layout::kChecksum, QStringLiteral("Read Software Version Fail !")))
+            return OperationResult::SoftwareVersionReadFailed;
+
+        view_.SetStateText(kStateReadVersion);
+        view_.SetStatusText(kStatusReadVersion);
+        if (!ReadHeader(layout::kHeader, QStringLiteral("Read Firmware Version Fail !")))
+            return OperationResult::FirmwareVersionReadFailed;
+        view_.SetVersionText(QString::fromStdString(FirmwareVersionText(header_)));
+        view_.SetVersionVisible(true);
+        image_.CopyFrom(header_); // the image always goes back with the pager's own header
+        SetGauge(0);
+
+        if (const OperationResult serial = SerialNumberStep(); serial != OperationResult::Success)
+            return serial;
+
+        view_.SetGaugeRange(0, kWriteGaugeMax);
+        SetGauge(0);
+        view_.SetGaugeVisible(true);
+        view_.SetStateText(QStringLiteral("Write Now ......"));
+        view_.SetStatusText(QStringLiteral("  Write Now ......"));
+
+        // The serial-number area is never sent, so the checksum must cover
+        // what the pager will hold there: its own area, which differs from
+        // the image's when the pager has no serial number.
+        PagerImage asHeld = image_;
+        StoreSerialArea(asHeld, pagerSerial_);
+        image_.setU16(layout::kChecksum, ImageChecksumOf(asHeld.bytes()));
+
+        link_.PurgePort();
+        counter_ = 32;
+        OperationResult result = OperationResult::Success;
+        auto pass = [&](int first, int end, int blockMax) {
+            for (int address = first; address < end; address += blockMax) {
+                const int length = std::min(blockMax, end - address);
+                if (!WriteBlock(address, length)) {
+                    result = OperationResult::WriteFailed;
+                    return false;
+                }
+                if (!VerifyBlock(address, length)) {
+                    result = OperationResult::VerifyFailed;
+                    return false;
+                }
+                SetGauge(gauge_ + length);
+            }
+            return true;
+        };
+        if (pass(0, layout::kSerialArea, 32))
+            pass(kSecondPassStart, kImageSize, 64);
+
+        view_.SetStateText(result == OperationResult::Success       ? QStringLiteral(" Write Success !")
+                           : result == OperationResult::WriteFailed ? QStringLiteral(" Write Fail !")
+                                                                    : QStringLiteral(" Verify Fail !"));
+        link_.PauseWithMessages(kWritePauseMs);
+        link_.ClosePort();
+        SetGauge(0);
+        progressOpen_ = false;
+        view_.CloseProgressWindow();
+        view_.SetMainWindowEnabled(true);
+        view_.SetStatusText(optext::kReady6);
+        return result;
+    } catch (const CommFault& fault) {
+        return EndOnCommFault(fault);
+    }
+}
+
+// ---- Read ---------------------------------------------------------------------
+
+OperationResult PagerOperations::Read()
+{
+    try {
+        view_.SetVersionText(QString());
+        view_.SetVersionVisible(false);
+        if (!BoardCheck(optext::kReady5))
+            return OperationResult::BoardNotResponding;
+        if (!link_.Connected())
+            link_.OpenSelectedPort();
+
+        progressOpen_ = true;
+        view_.OpenProgressWindow();
+        view_.SetStateText(kStateReadVersion);
+        view_.SetStatusText(kStatusReadVersion);
+        if (!ReadHeader(layout::kHeader, QStringLiteral("Read Firmware Version Fail !")))
+            return OperationResult::FirmwareVersionReadFailed;
+        image_.CopyFrom(header_);
+        view_.SetVersionText(QString::fromStdString(FirmwareVersionText(header_)));
+        view_.SetVersionVisible(true);
+        SetGauge(0);
+
+        if (const OperationResult serial = SerialNumberStep(); serial != OperationResult::Success)
+            return serial;
+
+        SetGauge(0);
+        view_.SetGaugeVisible(true);
+        view_.SetGaugeRange(0, kImageSize);
+        view_.SetStatusText(QStringLiteral("  Read Now ......"));
+        view_.SetStateText(QStringLiteral(" Read Now ......"));
+
+        std::array<uint8_t, kPagerMemorySize> buffer{};
+        link_.PurgePort();
+        counter_ = 128;
+        OperationResult result = OperationResult::Success;
+        for (int address = 0; address < kImageSize; address += 128) {
+            if (!Read(std::span(buffer).subspan(address, 128), address, 128)) {
+                result = OperationResult::ReadFailed;
+                break;
+            }
+            SetGauge(address + 130);
+        }
+
+        if (result == OperationResult::ReadFailed) {
+            view_.SetStateText(QStringLiteral("  Read Fail !"));
+        } else if (ImageChecksumPasses(buffer)) {
+            view_.SetStateText(QStringLiteral(" Read Success !"));
+        } else {
+            result = OperationResult::ImageChecksumError;
+            view_.SetGaugeVisible(false);
+            SetGauge(0);
+            view_.SetStateText(QStringLiteral("Checksum Error !"));
+        }
+
+        link_.PauseWithMessages(kReadVerifyPauseMs);
+        link_.ClosePort();
+        SetGauge(0);
+        progressOpen_ = false;
+        view_.CloseProgressWindow();
+
+        if (result == OperationResult::ImageChecksumError) {
+            WriteErrorDump(buffer);
+        } else if (result == OperationResult::Success) {
+            // Pagers that never had the tone durations set hold 0xFF there.
+            if (buffer[layout::kToneDurationStd] == 0xFF)
+                buffer[layout::kToneDurationStd] = 3;
+            if (buffer[layout::kToneDurationPlectron] == 0xFF)
+                buffer[layout::kToneDurationPlectron] = 2;
+            image_.CopyFrom(std::span(buffer).first(kImageSize));
+            view_.RefreshFromImage();
+        }
+        view_.SetMainWindowEnabled(true);
+        view_.SetStatusText(optext::kReady6);
+        return result;
+    } catch (const CommFault& fault) {
+        return EndOnCommFault(fault);
+    }
+}
+
+// The whole 1536 bytes as received, so that a bad pager can be examined.
+void PagerOperations::WriteErrorDump(std::span<const uint8_t> buffer)
+{
+    const QString path = QDir(view_.StartupFolder()).filePath(QString::fromLatin1(kErrorDumpName));
+    QFile file(path);
+    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        && file.write(reinterpret_cast<const char*>(buffer.data()), qint64(buffer.size())) == qint64(buffer.size());
+    file.close();
+    if (!written)
+        view_.ShowMessage(QStringLiteral("Can't write the file %1.").arg(QDir::toNativeSeparators(path)));
+}
+
+// ---- Verify -------------------------------------------------------------------
+
+OperationResult PagerOperations::Verify()
+{
+    try {
+        if (!BoardCheck(optext::kReady6))
+            return OperationResult::BoardNotResponding;
+        if (!link_.Connected())
+            link_.OpenSelectedPort();
+
+        view_.SetGaugeRange(0, kImageSize);
+        SetGauge(0);
+        progressOpen_ = true;
+        view_.OpenProgressWindow();
+        view_.SetStateText(QStringLiteral("Verify Now ......"));
+        view_.SetStatusText(QStringLiteral("  Verify Now ......"));
+
+        counter_ = 128;
+        link_.PurgePort();
+        OperationResult result = OperationResult::Success;
+        for (int address = 0; address < kImageSize; address += 128) {
+            if (!VerifyBlock(address, std::min(128, kImageSize - address))) {
+                result = OperationResult::VerifyFailed;
+                break;
+            }
+            SetGauge(address + 130);
+        }
+
+        if (result == OperationResult::Success) {
+            view_.SetStateText(QStringLiteral(" Verify Success !"));
+        } else {
+            SetGauge(0);
+            view_.SetGaugeVisible(false);
+            view_.SetStateText(QStringLiteral("  Verify Fail !"));
+        }
+
+        link_.PauseWithMessages(kReadVerifyPauseMs);
+        link_.ClosePort();
+        view_.SetGaugeVisible(true);
+        SetGauge(0);
+        progressOpen_ = false;
+        view_.CloseProgressWindow();
+        view_.SetMainWindowEnabled(true);
+        view_.SetStatusText(optext::kReady6);
+        return result;
+    } catch (const CommFault& fault) {
+        return EndOnCommFault(fault);
+    }
+}
+
+} // namespace nq
