@@ -3,8 +3,6 @@
 #include "CommFault.h"
 #include "PagerOperations.h"
 
-#include <algorithm>
-
 namespace nq {
 
 DeviceTests::DeviceTests(ProgrammerLink& link, OperationView& view) : link_(link), view_(view) {}
@@ -61,13 +59,11 @@ void DeviceTests::ResetBoard()
     }
 }
 
-int DeviceTests::StartupProbe(const QStringList& portTable, int portCount)
+int DeviceTests::StartupProbe(const QStringList& portTable)
 {
-    // The count of ports found can exceed the names actually listed (a
-    // device whose number could not be taken still counts): only real
-    // entries are tried.
-    const int entries = std::min<int>(portCount, portTable.size());
-    for (int i = 0; i < entries; ++i) {
+    // Only the names actually listed are tried: a device counted during the
+    // search whose port number could not be taken has no entry.
+    for (int i = 0; i < portTable.size(); ++i) {
         link_.SelectPort(portTable[i]);
         if (link_.CheckBoard()) {
             view_.SelectPortItem(i);

@@ -31,11 +31,9 @@ public:
     void ResetBoard();
 
     // Tries the entries of the port table in order; the first on which the
-    // board answers is selected in the port list and left open. At most
-    // portCount entries are tried, and never more than the table holds.
-    // Returns the index of the answering entry, or -1 after the
-    // not-responding warning.
-    int StartupProbe(const QStringList& portTable, int portCount);
+    // board answers is selected in the port list and left open. Returns the
+    // index of the answering entry, or -1 after the not-responding warning.
+    int StartupProbe(const QStringList& portTable);
 
 private:
     void Send(int subCommand, int op1, int op2, int op3);
