@@ -1,6 +1,6 @@
 #include "DeviceTests.h"
 
-#include "CommFault.h"
+#include "ECommError.h"
 #include "PagerOperations.h"
 
 namespace nq {
@@ -9,13 +9,13 @@ DeviceTests::DeviceTests(ProgrammerLink& link, OperationView& view) : link_(link
 
 // A failing port is closed so that the next action starts afresh; the
 // message says which error stopped the frame.
-void DeviceTests::EndOnCommFault(const CommFault& fault)
+void DeviceTests::EndOnCommError(const ECommError& error)
 {
     try {
         link_.ClosePort();
-    } catch (const CommFault&) {
+    } catch (const ECommError&) {
     }
-    view_.ShowMessage(CommFaultMessage(fault));
+    view_.ShowMessage(PortErrorMessage(error));
 }
 
 // The port stays open afterwards; a test opens the selected port only when
@@ -31,8 +31,8 @@ void DeviceTests::VibratorTest(int tag)
 {
     try {
         Send(tag, 0, 0, 0);
-    } catch (const CommFault& fault) {
-        EndOnCommFault(fault);
+    } catch (const ECommError& error) {
+        EndOnCommError(error);
     }
 }
 
@@ -43,8 +43,8 @@ void DeviceTests::AlertTest(int tag, int channelIndex, int callIndex)
         Send(kAlertOffTag, 0, 0, 0);
         if (tag == kAlertOnTag)
             Send(kAlertOnTag, channelIndex + 1, callIndex + 1, 0);
-    } catch (const CommFault& fault) {
-        EndOnCommFault(fault);
+    } catch (const ECommError& error) {
+        EndOnCommError(error);
     }
 }
 
@@ -54,8 +54,8 @@ void DeviceTests::ResetBoard()
         if (link_.Connected() || link_.OpenSelectedPort())
             link_.SendBoardReset();
         link_.ClosePort();
-    } catch (const CommFault& fault) {
-        EndOnCommFault(fault);
+    } catch (const ECommError& error) {
+        EndOnCommError(error);
     }
 }
 
@@ -71,12 +71,12 @@ int DeviceTests::StartupProbe(const QStringList& portTable)
         }
         try {
             link_.ClosePort();
-        } catch (const CommFault&) {
+        } catch (const ECommError&) {
         }
     }
     try {
         link_.ClosePort();
-    } catch (const CommFault&) {
+    } catch (const ECommError&) {
     }
     // The port list keeps its first item selected; the next board check uses it.
     if (!portTable.isEmpty())

@@ -3,6 +3,7 @@
 // start-up probe that looks for the board on every listed port. None of
 // them touches the working image or the progress window.
 
+#include "ECommError.h"
 #include "OperationView.h"
 #include "ProgrammerLink.h"
 
@@ -37,7 +38,7 @@ public:
 
 private:
     void Send(int subCommand, int op1, int op2, int op3);
-    void EndOnCommFault(const struct CommFault& fault);
+    void EndOnCommError(const ECommError& error);
 
     ProgrammerLink& link_;
     OperationView& view_;

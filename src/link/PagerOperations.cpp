@@ -39,6 +39,14 @@ QString ResultName(OperationResult result)
     return QString();
 }
 
+QString PortErrorMessage(const ECommError& error)
+{
+    QString text = QStringLiteral("Serial port error %1: %2").arg(error.code()).arg(CommErrorText(error.code()));
+    if (error.systemError() != 0)
+        text += QStringLiteral(" (system error %1)").arg(error.systemError());
+    return text + QLatin1Char('.');
+}
+
 PagerOperations::PagerOperations(ProgrammerLink& link, OperationView& view, PagerImage& image)
     : link_(link), view_(view), image_(image)
 {
@@ -136,14 +144,14 @@ OperationResult PagerOperations::SerialNumberStep()
 
 // A port error ends the operation the way its failure exits do, so that the
 // window is usable again and the port is free.
-OperationResult PagerOperations::EndOnCommFault(const CommFault& fault)
+OperationResult PagerOperations::EndOnCommError(const ECommError& error)
 {
     try {
         link_.ClosePort();
-    } catch (const CommFault&) {
+    } catch (const ECommError&) {
         // The port is already in trouble; the message below reports the first error.
     }
-    view_.ShowMessage(CommFaultMessage(fault));
+    view_.ShowMessage(PortErrorMessage(error));
     view_.SetStatusText(optext::kReady6);
     if (progressOpen_) {
         progressOpen_ = false;
@@ -230,8 +238,8 @@ OperationResult PagerOperations::Write()
         view_.SetMainWindowEnabled(true);
         view_.SetStatusText(optext::kReady6);
         return result;
-    } catch (const CommFault& fault) {
-        return EndOnCommFault(fault);
+    } catch (const ECommError& error) {
+        return EndOnCommError(error);
     }
 }
 
@@ -310,8 +318,8 @@ OperationResult PagerOperations::Read()
         view_.SetMainWindowEnabled(true);
         view_.SetStatusText(optext::kReady6);
         return result;
-    } catch (const CommFault& fault) {
-        return EndOnCommFault(fault);
+    } catch (const ECommError& error) {
+        return EndOnCommError(error);
     }
 }
 
@@ -372,8 +380,8 @@ OperationResult PagerOperations::Verify()
         view_.SetMainWindowEnabled(true);
         view_.SetStatusText(optext::kReady6);
         return result;
-    } catch (const CommFault& fault) {
-        return EndOnCommFault(fault);
+    } catch (const ECommError& error) {
+        return EndOnCommError(error);
     }
 }
 

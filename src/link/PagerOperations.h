@@ -3,7 +3,7 @@
 // ProgrammerLink and shown through an OperationView. The object lives as
 // long as the window: the progress counter carries over between operations.
 
-#include "CommFault.h"
+#include "ECommError.h"
 #include "OperationView.h"
 #include "PagerImage.h"
 #include "ProgrammerLink.h"
@@ -32,6 +32,10 @@ enum class OperationResult {
 
 // Short name of a result, for logs and the command line.
 QString ResultName(OperationResult result);
+
+// The message shown when a port error ends an operation or a device test:
+// "Serial port error 10: read from the port failed (system error 5)."
+QString PortErrorMessage(const ECommError& error);
 
 namespace optext {
 inline const QString kReady6 = QStringLiteral("  Ready ......");
@@ -70,7 +74,7 @@ private:
     bool ReadHeader(int address, const QString& failMessage);
     OperationResult SerialNumberStep();
     void FailEarly(const QString& message);
-    OperationResult EndOnCommFault(const CommFault& fault);
+    OperationResult EndOnCommError(const ECommError& error);
 
     bool Read(std::span<uint8_t> out, int address, int count);
     bool WriteBlock(int address, int count);

@@ -4,7 +4,7 @@
 // frames. The frame layer provides it through a thin adapter; tests may
 // provide it too.
 //
-// Any member may throw CommFault when the port fails, except
+// Any member may throw ECommError when the port fails, except
 // OpenSelectedPort and CheckBoard, which deal with port errors themselves.
 
 #include "PagerImage.h"

@@ -55,7 +55,7 @@ TEST_F(DeviceFixture, PortErrorDuringATestIsReportedAndClosesThePort)
     link.throwOnFrame = 1;
     tests.VibratorTest(DeviceTests::kVibratorOnTag);
     EXPECT_FALSE(link.open);
-    EXPECT_EQ(view.messages, QStringList({"Serial port error 10: reading from the port failed. (system error 5)"}));
+    EXPECT_EQ(view.messages, QStringList({"Serial port error 10: read from the port failed (system error 5)."}));
 }
 
 TEST_F(DeviceFixture, ProbeSelectsTheFirstAnsweringPortAndLeavesItOpen)

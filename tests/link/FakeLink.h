@@ -4,7 +4,7 @@
 // fail at given addresses, and a port error on the n-th frame. It records
 // every call in order.
 
-#include "CommFault.h"
+#include "ECommError.h"
 #include "ProgrammerLink.h"
 
 #include <QSet>
@@ -110,7 +110,7 @@ private:
     void Frame()
     {
         if (throwOnFrame > 0 && ++frames_ == throwOnFrame)
-            throw CommFault{10, 5};
+            throw ECommError(10, 5);
     }
     int frames_ = 0;
 };

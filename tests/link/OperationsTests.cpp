@@ -393,7 +393,7 @@ TEST_F(OpsFixture, PortErrorInsideAnyOperationEndsItCleanly)
         EXPECT_FALSE(v.progressOpen);
         EXPECT_TRUE(v.mainEnabled);
         EXPECT_EQ(v.status, kReady6);
-        EXPECT_EQ(v.messages, QStringList({"Serial port error 10: reading from the port failed. (system error 5)"}));
+        EXPECT_EQ(v.messages, QStringList({"Serial port error 10: read from the port failed (system error 5)."}));
     }
 }
 
