@@ -16,6 +16,7 @@
 #include <QSaveFile>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <unistd.h>
@@ -34,6 +35,8 @@ const char* UsageText()
            "  nq310-cli read   --port PORT --out FILE.tbl\n"
            "  nq310-cli write  --port PORT --in FILE.tbl\n"
            "  nq310-cli verify --port PORT --in FILE.tbl\n"
+           "  nq310-cli program-serial --port PORT --in FILE.tbl --serial NUMBER\n"
+           "                           [--log-dir DIR]\n"
            "  nq310-cli ports\n"
            "  nq310-cli --help\n"
            "\n"
@@ -50,6 +53,12 @@ const char* UsageText()
            "          the version stamp is set, the pager keeps its own header and\n"
            "          serial number. FILE.tbl itself is not changed.\n"
            "  verify  Compares the pager's memory with FILE.tbl.\n"
+           "  program-serial\n"
+           "          The production run of a scanned serial number: NUMBER (11 to\n"
+           "          14 characters) and FILE.tbl are written to the whole pager,\n"
+           "          serial-number area included, every block verified, and one\n"
+           "          line appended to the day's log yyyy-mm-dd.log in DIR (default:\n"
+           "          the current folder), which is created with a banner line.\n"
            "  ports   Lists the serial ports found, one a line.\n"
            "\n"
            "PORT is a name from 'nq310-cli ports' or a device path (for example a\n"
@@ -60,7 +69,8 @@ const char* UsageText()
            "\n"
            "Exit status: 0 the operation succeeded; 1 the board, the pager or the\n"
            "link failed (no answer, a failed block, a checksum error, a port\n"
-           "error); 2 bad arguments, or a file that cannot be read or written.\n";
+           "error, a refused model); 2 bad arguments, or a file that cannot be\n"
+           "read or written (program-serial: a log that cannot be created).\n";
 }
 
 int UsageError(const QString& text)
@@ -74,6 +84,8 @@ struct Arguments {
     QString port;
     QString in;
     QString out;
+    QString serial;
+    QString logDir;
 };
 
 // Accepts "--name value" and "--name=value".
@@ -92,6 +104,8 @@ std::optional<Arguments> Parse(const QStringList& args, QString* error)
         QString* target = arg == QLatin1String("--port") ? &a.port
                           : arg == QLatin1String("--in") ? &a.in
                           : arg == QLatin1String("--out") ? &a.out
+                          : arg == QLatin1String("--serial") ? &a.serial
+                          : arg == QLatin1String("--log-dir") ? &a.logDir
                                                           : nullptr;
         if (target) {
             if (!hasValue) {
@@ -113,7 +127,7 @@ std::optional<Arguments> Parse(const QStringList& args, QString* error)
             return std::nullopt;
         }
     }
-    static const QStringList commands{"read", "write", "verify", "ports"};
+    static const QStringList commands{"read", "write", "verify", "program-serial", "ports"};
     if (a.command.isEmpty()) {
         *error = QStringLiteral("no command given");
         return std::nullopt;
@@ -122,15 +136,28 @@ std::optional<Arguments> Parse(const QStringList& args, QString* error)
         *error = QStringLiteral("unknown command '%1'").arg(a.command);
         return std::nullopt;
     }
-    const bool needsIn = a.command == QLatin1String("write") || a.command == QLatin1String("verify");
+    const bool production = a.command == QLatin1String("program-serial");
+    const bool needsIn = a.command == QLatin1String("write") || a.command == QLatin1String("verify") || production;
     const bool needsOut = a.command == QLatin1String("read");
     const bool needsPort = a.command != QLatin1String("ports");
-    if (needsPort != !a.port.isEmpty() || needsIn != !a.in.isEmpty() || needsOut != !a.out.isEmpty()) {
+    if (needsPort != !a.port.isEmpty() || needsIn != !a.in.isEmpty() || needsOut != !a.out.isEmpty()
+        || production != !a.serial.isEmpty() || (!production && !a.logDir.isEmpty())) {
         *error = QStringLiteral("'%1' takes %2").arg(a.command,
-                                                      needsIn    ? QStringLiteral("--port PORT --in FILE.tbl")
+                                                      production ? QStringLiteral("--port PORT --in FILE.tbl --serial NUMBER [--log-dir DIR]")
+                                                      : needsIn    ? QStringLiteral("--port PORT --in FILE.tbl")
                                                       : needsOut ? QStringLiteral("--port PORT --out FILE.tbl")
                                                                  : QStringLiteral("no options"));
         return std::nullopt;
+    }
+    if (production) {
+        // What the scanner may deliver: 11 to 14 printable characters.
+        a.serial = a.serial.trimmed();
+        const bool printable = std::all_of(a.serial.begin(), a.serial.end(),
+                                           [](QChar c) { return c.unicode() > 0x20 && c.unicode() < 0x7F; });
+        if (a.serial.size() < 11 || a.serial.size() > 14 || !printable) {
+            *error = QStringLiteral("--serial wants 11 to 14 printable characters");
+            return std::nullopt;
+        }
     }
     return a;
 }
@@ -182,7 +209,8 @@ int RunOperation(const Arguments& a)
     if (!a.out.isEmpty() && !out.open(QIODevice::WriteOnly))
         return UsageError(QStringLiteral("cannot write %1: %2").arg(a.out, out.errorString()));
 
-    CliView view(stderr, isatty(fileno(stderr)) != 0, QDir::currentPath());
+    const QString folder = a.logDir.isEmpty() ? QDir::currentPath() : a.logDir;
+    CliView view(stderr, isatty(fileno(stderr)) != 0, folder);
     TCommPort port;
     FrameLink frames(port);
     frames.SetSelectedPort(a.port);
@@ -191,7 +219,10 @@ int RunOperation(const Arguments& a)
 
     const OperationResult result = a.command == QLatin1String("read")    ? ops.Read()
                                    : a.command == QLatin1String("write") ? ops.Write()
-                                                                         : ops.Verify();
+                                   : a.command == QLatin1String("verify") ? ops.Verify()
+                                                                          : ops.ProgramWithSerial(a.serial);
+    if (result == OperationResult::LogNotCreated)
+        return kExitUsage;
     if (result != OperationResult::Success) {
         if (!a.out.isEmpty())
             out.cancelWriting();

@@ -35,6 +35,8 @@ QString ResultName(OperationResult result)
     case OperationResult::ReadFailed: return QStringLiteral("read failed");
     case OperationResult::ImageChecksumError: return QStringLiteral("image checksum error");
     case OperationResult::PortError: return QStringLiteral("port error");
+    case OperationResult::LogNotCreated: return QStringLiteral("log not created");
+    case OperationResult::ModelRefused: return QStringLiteral("single-channel pager refused");
     }
     return QString();
 }
@@ -383,6 +385,147 @@ OperationResult PagerOperations::Verify()
     } catch (const ECommError& error) {
         return EndOnCommError(error);
     }
+}
+
+// ---- Production run -------------------------------------------------------------
+
+OperationResult PagerOperations::ProgramWithSerial(const QString& serialNumber)
+{
+    const QString serial = serialNumber.trimmed();
+    StoreSerialArea(image_, SerialAreaFromText(serial.toLatin1()));
+
+    const QString logPath = QDir(view_.StartupFolder())
+                                .filePath(now_().date().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".log"));
+    QFile log(logPath);
+    bool logOpen = false;
+    if (log.exists()) {
+        // A log that cannot be opened does not stop production; the line
+        // is reported as lost when it is due.
+        logOpen = log.open(QIODevice::WriteOnly | QIODevice::Append);
+    } else {
+        const QByteArray banner("-------  NQ310 Programming (Barcode) Start ------- \r\n");
+        if (!log.open(QIODevice::WriteOnly | QIODevice::Append) || log.write(banner) != banner.size() || !log.flush()) {
+            log.close();
+            view_.ShowMessage(QStringLiteral("Save Error!"));
+            return OperationResult::LogNotCreated;
+        }
+        logOpen = true;
+    }
+    try {
+        return RunProduction(serial, log, logOpen);
+    } catch (const ECommError& error) {
+        return EndOnCommError(error);
+    }
+}
+
+OperationResult PagerOperations::RunProduction(const QString& serial, QFile& log, bool logOpen)
+{
+    StampProgrammerVersion(image_);
+    view_.SetMainWindowEnabled(false);
+    view_.SetStatusText(optext::kBoardTesting);
+    if (!link_.Connected())
+        link_.OpenSelectedPort();
+    if (!link_.CheckBoard()) {
+        link_.ClosePort();
+        view_.ShowMessage(optext::kSilentBoard);
+        view_.SetStatusText(optext::kReady6);
+        view_.SetMainWindowEnabled(true);
+        view_.FocusSerialNumber();
+        return OperationResult::BoardNotResponding;
+    }
+
+    view_.SetVersionText(QString());
+    progressOpen_ = true;
+    view_.OpenProgressWindow();
+    view_.SetStateText(kStateReadVersion);
+    view_.SetStatusText(kStatusReadVersion);
+    if (!ReadHeader(layout::kChecksum, QStringLiteral("Read Software Version Fail !")))
+        return OperationResult::SoftwareVersionReadFailed;
+    // Pagers stamped before 2.1.9 (or never) need the battery gauge levels
+    // of the later firmware.
+    const uint8_t stampMajor = header_[layout::kVersionStamp - layout::kChecksum];
+    const uint8_t stampMinor = header_[layout::kVersionStamp - layout::kChecksum + 1];
+    if (StampValue(stampMajor, stampMinor) < 219 || stampMajor == 0xFF || stampMajor == 0) {
+        image_.setByte(layout::kBatteryGaugeLow, 199);
+        image_.setByte(layout::kBatteryGaugeMedium, 216);
+        image_.setByte(layout::kBatteryGaugeHigh, 224);
+    }
+
+    view_.SetGaugeRange(0, 16);
+    view_.SetGaugeVisible(false);
+    view_.SetStateText(kStateReadVersion);
+    view_.SetStatusText(kStatusReadVersion);
+    if (!ReadHeader(layout::kHeader, QStringLiteral("Read Firmware Version Fail !"))) {
+        view_.FocusSerialNumber();
+        return OperationResult::FirmwareVersionReadFailed;
+    }
+    view_.SetVersionText(QString::fromStdString(FirmwareVersionText(header_)));
+    view_.SetVersionVisible(true);
+
+    const bool singleChannelPager = header_[layout::kOneChannelFlag] == 0xFE || FirmwareVersionNumber(header_) >= 500;
+    if (singleChannelPager && image_.byte(layout::kOneChannelFlagCopy) == 0xFF) {
+        link_.ClosePort();
+        view_.ShowMessage(QStringLiteral("You cannot turn your single channel pager into a 2-channel scan-capable model!"));
+        view_.SetStatusText(optext::kReady5);
+        progressOpen_ = false;
+        view_.CloseProgressWindow();
+        view_.SwitchToOneChannel();
+        view_.FocusSerialNumber();
+        return OperationResult::ModelRefused;
+    }
+
+    image_.CopyFrom(header_);
+    view_.SetGaugeRange(0, kWriteGaugeMax);
+    SetGauge(0);
+    view_.SetGaugeVisible(true);
+    view_.SetStateText(QStringLiteral("Write Now ......"));
+    view_.SetStatusText(QStringLiteral("  Write Now ......"));
+
+    // Production always programs the presets of an unlisted serial number.
+    view_.SetKnownSerialGroup(false);
+    view_.ApplyReceiverPresets();
+    StoreSerialSum(image_);
+    ComputeImageChecksum(image_);
+
+    link_.PurgePort();
+    counter_ = 128;
+    OperationResult result = OperationResult::Success;
+    for (int address = 0; address < kImageSize; address += 128) {
+        const int length = std::min(128, kImageSize - address);
+        if (!WriteBlock(address, length)) {
+            result = OperationResult::WriteFailed;
+            break;
+        }
+        if (!VerifyBlock(address, length)) {
+            result = OperationResult::VerifyFailed;
+            break;
+        }
+        SetGauge(gauge_ + 128);
+    }
+    const QString resultText = result == OperationResult::Success       ? QStringLiteral(" Write Success !")
+                               : result == OperationResult::WriteFailed ? QStringLiteral(" Write Fail !")
+                                                                        : QStringLiteral(" Verify Fail !");
+    view_.SetStateText(resultText);
+
+    // One write per line, flushed before the run reports its result, so a
+    // line is either in the log whole or reported lost.
+    const QDateTime at = now_();
+    const QByteArray line = QStringLiteral("%1  Serial No. = %2  %3\r\n")
+                                .arg(at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), serial, resultText.trimmed())
+                                .toLatin1();
+    const bool logged = logOpen && log.write(line) == line.size() && log.flush();
+    log.close();
+    if (!logged)
+        view_.ShowMessage(QStringLiteral("The line for serial No. %1 could not be written to the log %2.")
+                              .arg(serial, QDir::toNativeSeparators(log.fileName())));
+
+    link_.PauseWithMessages(kProductionPauseMs);
+    link_.ClosePort();
+    progressOpen_ = false;
+    view_.CloseProgressWindow();
+    view_.FocusSerialNumber();
+    view_.SetStatusText(optext::kReady6);
+    return result;
 }
 
 } // namespace nq

@@ -8,11 +8,15 @@
 #include "PagerImage.h"
 #include "ProgrammerLink.h"
 
+#include <QDateTime>
 #include <QString>
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
+
+class QFile;
 
 namespace nq {
 
@@ -28,6 +32,8 @@ enum class OperationResult {
     ReadFailed,                // Read: a block read failed
     ImageChecksumError,        // Read: the image read fails its checksum
     PortError,                 // a port error ended the operation
+    LogNotCreated,             // production run: the day's log could not be created
+    ModelRefused,              // production run: single-channel pager, two-channel image
 };
 
 // Short name of a result, for logs and the command line.
@@ -62,6 +68,15 @@ public:
     // Compares the pager's 0..1439 with the working image.
     OperationResult Verify();
 
+    // The production run of a scanned serial number (at most 14 characters,
+    // surrounding blanks removed): stores it at 416..431, writes and checks
+    // the whole image including the serial-number area, and appends one line
+    // to the day's log "yyyy-mm-dd.log" in the startup folder.
+    OperationResult ProgramWithSerial(const QString& serialNumber);
+    static constexpr int kProductionPauseMs = 500;
+    // Local date and time for the log (the system's by default).
+    void SetLocalClock(std::function<QDateTime()> now) { now_ = std::move(now); }
+
     // The running counter that the memory frames add their address to; the
     // gauge follows it before every frame.
     int ProgressCounter() const { return counter_; }
@@ -83,10 +98,12 @@ private:
     void SetGauge(int position);
 
     void WriteErrorDump(std::span<const uint8_t> buffer);
+    OperationResult RunProduction(const QString& serialNumber, QFile& log, bool logOpen);
 
     ProgrammerLink& link_;
     OperationView& view_;
     PagerImage& image_;
+    std::function<QDateTime()> now_ = [] { return QDateTime::currentDateTime(); };
     int counter_ = 0;
     int gauge_ = 0;
     bool progressOpen_ = false;

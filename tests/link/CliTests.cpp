@@ -128,6 +128,36 @@ TEST(Cli, SilentBoardFailsWithTheWindowMessage)
     EXPECT_TRUE(verify.err.contains("The Board is not responding !"));
 }
 
+TEST(Cli, ProgramSerialWritesTheNumberAndLogsTheRun)
+{
+    QTemporaryDir dir;
+    const QString dump = dir.filePath("board.bin");
+    BoardSim sim({"--dump", dump});
+    ASSERT_FALSE(sim.path().isEmpty());
+    ASSERT_EQ(Cli({"read", "--port", sim.path(), "--out", "base.tbl"}, dir.path()).exitCode, 0);
+    ASSERT_TRUE(QDir(dir.path()).mkdir("logs"));
+
+    const CliRun run = Cli({"program-serial", "--port", sim.path(), "--in", "base.tbl", "--serial", "948GH3d0012A",
+                            "--log-dir", dir.filePath("logs")},
+                           dir.path());
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QStringList logs = QDir(dir.filePath("logs")).entryList({"*.log"}, QDir::Files);
+    ASSERT_EQ(logs.size(), 1);
+    const QList<QByteArray> lines = FileBytes(dir.filePath("logs/" + logs[0])).split('\n');
+    ASSERT_EQ(lines.size(), 3); // banner, the run, and nothing after the last line end
+    EXPECT_EQ(lines[0], "-------  NQ310 Programming (Barcode) Start ------- \r");
+    EXPECT_TRUE(lines[1].endsWith("  Serial No. = 948GH3d0012A  Write Success !\r")) << lines[1].toStdString();
+
+    EXPECT_EQ(Cli({"program-serial", "--port", sim.path(), "--in", "base.tbl", "--serial", "SHORT"}, dir.path()).exitCode, 2);
+    EXPECT_EQ(Cli({"program-serial", "--port", sim.path(), "--in", "base.tbl", "--serial", "948GH3d0012A", "--log-dir",
+                   dir.filePath("nowhere")},
+                  dir.path())
+                  .exitCode,
+              2);
+    sim.Stop();
+    EXPECT_EQ(FileBytes(dump).mid(416, 16), QByteArray("948GH3d0012A\0\0\x02\xCF", 16));
+}
+
 TEST(Cli, BadArgumentsAndUnreadableFilesExitWithTwo)
 {
     QTemporaryDir dir;
