@@ -28,7 +28,7 @@ int RunSimulated(QTextStream& out)
 {
     auto port = MakeApplicationPort(true);
     FrameLink link(*port);
-    link.SetSelectedPort(PortChoices(BuildPortList(), true).first());
+    link.SetSelectedPort(kSimulatedPortName);
     out << "port: " << link.SelectedPort() << Qt::endl;
     try {
         if (!link.CheckBoard()) {

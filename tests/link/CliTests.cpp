@@ -11,6 +11,15 @@
 
 namespace {
 
+class Cli : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (QStringLiteral(NQ310_BOARD_SIM).isEmpty())
+            GTEST_SKIP() << "no pseudo-terminals here";
+    }
+};
+
 struct CliRun {
     int exitCode = -1;
     QString err;
@@ -41,7 +50,7 @@ private:
     QString path_;
 };
 
-CliRun Cli(const QStringList& args, const QString& workDir)
+CliRun RunCli(const QStringList& args, const QString& workDir)
 {
     QProcess p;
     p.setWorkingDirectory(workDir);
@@ -63,14 +72,14 @@ void WriteFile(const QString& path, const QByteArray& bytes)
     f.write(bytes);
 }
 
-TEST(Cli, ReadWriteVerifyAgainstTheSimulatedBoard)
+TEST_F(Cli, ReadWriteVerifyAgainstTheSimulatedBoard)
 {
     QTemporaryDir dir;
     const QString dump = dir.filePath("board.bin");
     BoardSim sim({"--serial", "948GH3d0012A", "--dump", dump});
     ASSERT_FALSE(sim.path().isEmpty());
 
-    const CliRun read = Cli({"read", "--port", sim.path(), "--out", "pager.tbl"}, dir.path());
+    const CliRun read = RunCli({"read", "--port", sim.path(), "--out", "pager.tbl"}, dir.path());
     EXPECT_EQ(read.exitCode, 0) << read.err.toStdString();
     EXPECT_TRUE(read.err.contains("Read Success !"));
     EXPECT_TRUE(read.err.contains("S/N: 948GH3d0012A"));
@@ -81,7 +90,7 @@ TEST(Cli, ReadWriteVerifyAgainstTheSimulatedBoard)
     QByteArray edited = pager;
     edited[300] = char(edited[300] ^ 0x0F);
     WriteFile(dir.filePath("edited.tbl"), edited);
-    const CliRun write = Cli({"write", "--port", sim.path(), "--in", "edited.tbl"}, dir.path());
+    const CliRun write = RunCli({"write", "--port", sim.path(), "--in", "edited.tbl"}, dir.path());
     EXPECT_EQ(write.exitCode, 0) << write.err.toStdString();
     EXPECT_TRUE(write.err.contains("Write Success !"));
     EXPECT_EQ(FileBytes(dir.filePath("edited.tbl")), edited); // the input is left alone
@@ -89,13 +98,13 @@ TEST(Cli, ReadWriteVerifyAgainstTheSimulatedBoard)
     // The original file no longer matches the pager; the edited one does
     // apart from what Write stamps (version and checksum), so verify it
     // against a fresh read.
-    const CliRun mismatch = Cli({"verify", "--port", sim.path(), "--in", "pager.tbl"}, dir.path());
+    const CliRun mismatch = RunCli({"verify", "--port", sim.path(), "--in", "pager.tbl"}, dir.path());
     EXPECT_EQ(mismatch.exitCode, 1);
     EXPECT_TRUE(mismatch.err.contains("Verify Fail !"));
-    ASSERT_EQ(Cli({"read", "--port", sim.path(), "--out", "after.tbl"}, dir.path()).exitCode, 0);
+    ASSERT_EQ(RunCli({"read", "--port", sim.path(), "--out", "after.tbl"}, dir.path()).exitCode, 0);
     const QByteArray after = FileBytes(dir.filePath("after.tbl"));
     EXPECT_EQ(after[300], edited[300]);
-    const CliRun verify = Cli({"verify", "--port", sim.path(), "--in", "after.tbl"}, dir.path());
+    const CliRun verify = RunCli({"verify", "--port", sim.path(), "--in", "after.tbl"}, dir.path());
     EXPECT_EQ(verify.exitCode, 0) << verify.err.toStdString();
     EXPECT_TRUE(verify.err.contains("Verify Success !"));
 
@@ -103,13 +112,13 @@ TEST(Cli, ReadWriteVerifyAgainstTheSimulatedBoard)
     EXPECT_EQ(FileBytes(dump).left(1440), after);
 }
 
-TEST(Cli, ReadWithABadChecksumDumpsAndWritesNoOutput)
+TEST_F(Cli, ReadWithABadChecksumDumpsAndWritesNoOutput)
 {
     QTemporaryDir dir;
     BoardSim sim({"--bad-checksum"});
     ASSERT_FALSE(sim.path().isEmpty());
     WriteFile(dir.filePath("keep.tbl"), QByteArray(1440, 'k'));
-    const CliRun read = Cli({"read", "--port", sim.path(), "--out", "keep.tbl"}, dir.path());
+    const CliRun read = RunCli({"read", "--port", sim.path(), "--out", "keep.tbl"}, dir.path());
     EXPECT_EQ(read.exitCode, 1);
     EXPECT_TRUE(read.err.contains("Checksum Error !"));
     EXPECT_EQ(FileBytes(dir.filePath("keep.tbl")), QByteArray(1440, 'k'));
@@ -117,27 +126,27 @@ TEST(Cli, ReadWithABadChecksumDumpsAndWritesNoOutput)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2); // no temporary left behind
 }
 
-TEST(Cli, SilentBoardFailsWithTheWindowMessage)
+TEST_F(Cli, SilentBoardFailsWithTheWindowMessage)
 {
     QTemporaryDir dir;
     BoardSim sim({"--silent"});
     ASSERT_FALSE(sim.path().isEmpty());
     WriteFile(dir.filePath("a.tbl"), QByteArray(1440, '\0'));
-    const CliRun verify = Cli({"verify", "--port", sim.path(), "--in", "a.tbl"}, dir.path());
+    const CliRun verify = RunCli({"verify", "--port", sim.path(), "--in", "a.tbl"}, dir.path());
     EXPECT_EQ(verify.exitCode, 1);
     EXPECT_TRUE(verify.err.contains("The Board is not responding !"));
 }
 
-TEST(Cli, ProgramSerialWritesTheNumberAndLogsTheRun)
+TEST_F(Cli, ProgramSerialWritesTheNumberAndLogsTheRun)
 {
     QTemporaryDir dir;
     const QString dump = dir.filePath("board.bin");
     BoardSim sim({"--dump", dump});
     ASSERT_FALSE(sim.path().isEmpty());
-    ASSERT_EQ(Cli({"read", "--port", sim.path(), "--out", "base.tbl"}, dir.path()).exitCode, 0);
+    ASSERT_EQ(RunCli({"read", "--port", sim.path(), "--out", "base.tbl"}, dir.path()).exitCode, 0);
     ASSERT_TRUE(QDir(dir.path()).mkdir("logs"));
 
-    const CliRun run = Cli({"program-serial", "--port", sim.path(), "--in", "base.tbl", "--serial", "948GH3d0012A",
+    const CliRun run = RunCli({"program-serial", "--port", sim.path(), "--in", "base.tbl", "--serial", "948GH3d0012A",
                             "--log-dir", dir.filePath("logs")},
                            dir.path());
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
@@ -148,8 +157,8 @@ TEST(Cli, ProgramSerialWritesTheNumberAndLogsTheRun)
     EXPECT_EQ(lines[0], "-------  NQ310 Programming (Barcode) Start ------- \r");
     EXPECT_TRUE(lines[1].endsWith("  Serial No. = 948GH3d0012A  Write Success !\r")) << lines[1].toStdString();
 
-    EXPECT_EQ(Cli({"program-serial", "--port", sim.path(), "--in", "base.tbl", "--serial", "SHORT"}, dir.path()).exitCode, 2);
-    EXPECT_EQ(Cli({"program-serial", "--port", sim.path(), "--in", "base.tbl", "--serial", "948GH3d0012A", "--log-dir",
+    EXPECT_EQ(RunCli({"program-serial", "--port", sim.path(), "--in", "base.tbl", "--serial", "SHORT"}, dir.path()).exitCode, 2);
+    EXPECT_EQ(RunCli({"program-serial", "--port", sim.path(), "--in", "base.tbl", "--serial", "948GH3d0012A", "--log-dir",
                    dir.filePath("nowhere")},
                   dir.path())
                   .exitCode,
@@ -158,7 +167,7 @@ TEST(Cli, ProgramSerialWritesTheNumberAndLogsTheRun)
     EXPECT_EQ(FileBytes(dump).mid(416, 16), QByteArray("948GH3d0012A\0\0\x02\xCF", 16));
 }
 
-TEST(Cli, BadArgumentsAndUnreadableFilesExitWithTwo)
+TEST_F(Cli, BadArgumentsAndUnreadableFilesExitWithTwo)
 {
     QTemporaryDir dir;
     const QString none = dir.filePath("nothing-here");
@@ -167,9 +176,9 @@ TEST(Cli, BadArgumentsAndUnreadableFilesExitWithTwo)
           QStringList{"write", "--port", none, "--out", "x.tbl"}, QStringList{"verify", "--in", "x.tbl"},
           QStringList{"write", "--port", none, "--in", none}, QStringList{"read", "--port", none, "--out", none + "/x/y.tbl"},
           QStringList{"ports", "--port", none}}) {
-        EXPECT_EQ(Cli(args, dir.path()).exitCode, 2) << args.join(' ').toStdString();
+        EXPECT_EQ(RunCli(args, dir.path()).exitCode, 2) << args.join(' ').toStdString();
     }
-    const CliRun help = Cli({"--help"}, dir.path());
+    const CliRun help = RunCli({"--help"}, dir.path());
     EXPECT_EQ(help.exitCode, 0);
 }
 
