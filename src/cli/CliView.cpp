@@ -1,0 +1,130 @@
+#include "CliView.h"
+
+#include <algorithm>
+
+namespace nq {
+
+namespace {
+constexpr int kBarCells = 40;
+}
+
+CliView::CliView(std::FILE* out, bool bar, QString startupFolder)
+    : out_(out), barEnabled_(bar), startupFolder_(std::move(startupFolder))
+{
+}
+
+void CliView::Line(const QString& text)
+{
+    ClearBar();
+    std::fputs(text.toLocal8Bit().constData(), out_);
+    std::fputc('\n', out_);
+    std::fflush(out_);
+    DrawBar();
+}
+
+void CliView::ClearBar()
+{
+    if (!barShown_)
+        return;
+    std::fputs("\r\033[K", out_);
+    barShown_ = false;
+    lastCells_ = -1;
+}
+
+void CliView::DrawBar()
+{
+    if (!barEnabled_ || !progressOpen_ || !gaugeVisible_ || max_ <= min_)
+        return;
+    const int span = max_ - min_;
+    const int done = std::clamp(pos_ - min_, 0, span); // beyond the range: a full bar
+    const int cells = int(qint64(done) * kBarCells / span);
+    if (barShown_ && cells == lastCells_)
+        return;
+    const QString bar = QStringLiteral("\r[%1%2] %3%")
+                            .arg(QString(cells, QLatin1Char('#')), QString(kBarCells - cells, QLatin1Char('.')))
+                            .arg(int(qint64(done) * 100 / span), 3);
+    std::fputs(bar.toLocal8Bit().constData(), out_);
+    std::fflush(out_);
+    barShown_ = true;
+    lastCells_ = cells;
+}
+
+// The status bar repeats the state texts; only its resting text is left out.
+void CliView::SetStatusText(const QString&) {}
+
+void CliView::OpenProgressWindow()
+{
+    progressOpen_ = true;
+    gaugeVisible_ = true;
+}
+
+void CliView::CloseProgressWindow()
+{
+    ClearBar();
+    progressOpen_ = false;
+    pos_ = 0;
+}
+
+void CliView::SetStateText(const QString& text)
+{
+    Line(text.trimmed());
+}
+
+void CliView::SetGaugeRange(int minimum, int maximum)
+{
+    min_ = minimum;
+    max_ = maximum;
+    DrawBar();
+}
+
+void CliView::SetGaugePosition(int position)
+{
+    pos_ = position;
+    DrawBar();
+}
+
+void CliView::SetGaugeVisible(bool visible)
+{
+    gaugeVisible_ = visible;
+    if (!visible)
+        ClearBar();
+    else
+        DrawBar();
+}
+
+void CliView::ShowMessage(const QString& text)
+{
+    Line(text);
+}
+
+void CliView::SetVersionText(const QString& text)
+{
+    version_ = text;
+    if (versionVisible_ && !text.isEmpty())
+        Line(text);
+}
+
+void CliView::SetVersionVisible(bool visible)
+{
+    const bool shown = !versionVisible_ && visible;
+    versionVisible_ = visible;
+    if (shown && !version_.isEmpty())
+        Line(version_);
+}
+
+void CliView::SetSerialNumberText(const QString& text)
+{
+    Line(QStringLiteral("S/N: ") + text);
+}
+
+void CliView::ApplyReceiverPresets()
+{
+    // The receiver presets belong to the radio settings, which this tool
+    // does not carry; say so rather than write a pager that differs from
+    // what the window would write.
+    Line(QStringLiteral("warning: receiver presets for the pager's serial number were not applied "
+                        "(not available in this tool)"));
+}
+
+
+} // namespace nq

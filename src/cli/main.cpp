@@ -1,0 +1,259 @@
+// nq310-cli: Read, Write and Verify of an NQ310 pager from the command line,
+// through the same operations as the window. See UsageText() for the rules.
+
+#include "Bookkeeping.h"
+#include "CliView.h"
+#include "FactoryImage.h"
+#include "FrameLink.h"
+#include "FrameProgrammerLink.h"
+#include "PagerOperations.h"
+#include "PortList.h"
+#include "TCommPort.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QStringList>
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <unistd.h>
+
+using namespace nq;
+
+namespace {
+
+constexpr int kExitSuccess = 0;
+constexpr int kExitFailed = 1; // board, pager or link
+constexpr int kExitUsage = 2;  // bad arguments, unreadable or unwritable files
+
+const char* UsageText()
+{
+    return "Usage:\n"
+           "  nq310-cli read   --port PORT --out FILE.tbl\n"
+           "  nq310-cli write  --port PORT --in FILE.tbl\n"
+           "  nq310-cli verify --port PORT --in FILE.tbl\n"
+           "  nq310-cli program-serial --port PORT --in FILE.tbl --serial NUMBER\n"
+           "                           [--log-dir DIR]\n"
+           "  nq310-cli ports\n"
+           "  nq310-cli --help\n"
+           "\n"
+           "Programs an NQ310 pager in its programmer board through a serial port\n"
+           "(9600 baud, 8N1), with the same steps, texts and messages as the\n"
+           "programmer window.\n"
+           "\n"
+           "  read    Reads the pager and, when the read succeeds, writes its\n"
+           "          1440-byte image to FILE.tbl (replaced whole; never a partial\n"
+           "          file). When the image read fails its checksum, the 1536 bytes\n"
+           "          received are written to errtbl.tbl in the current folder.\n"
+           "  write   Writes FILE.tbl to the pager as opening the file in the window\n"
+           "          and pressing Write would: the file's bytes replace the image,\n"
+           "          the version stamp is set, the pager keeps its own header and\n"
+           "          serial number. FILE.tbl itself is not changed.\n"
+           "  verify  Compares the pager's memory with FILE.tbl.\n"
+           "  program-serial\n"
+           "          The production run of a scanned serial number: NUMBER (11 to\n"
+           "          14 characters) and FILE.tbl are written to the whole pager,\n"
+           "          serial-number area included, every block verified, and one\n"
+           "          line appended to the day's log yyyy-mm-dd.log in DIR (default:\n"
+           "          the current folder), which is created with a banner line.\n"
+           "  ports   Lists the serial ports found, one a line.\n"
+           "\n"
+           "PORT is a name from 'nq310-cli ports' or a device path (for example a\n"
+           "pseudo-terminal such as /dev/pts/3).\n"
+           "\n"
+           "State texts and messages go to stderr, with a progress bar when stderr\n"
+           "is a terminal.\n"
+           "\n"
+           "Exit status: 0 the operation succeeded; 1 the board, the pager or the\n"
+           "link failed (no answer, a failed block, a checksum error, a port\n"
+           "error, a refused model); 2 bad arguments, or a file that cannot be\n"
+           "read or written (program-serial: a log that cannot be created).\n";
+}
+
+int UsageError(const QString& text)
+{
+    std::fprintf(stderr, "nq310-cli: %s\nTry 'nq310-cli --help'.\n", text.toLocal8Bit().constData());
+    return kExitUsage;
+}
+
+struct Arguments {
+    QString command;
+    QString port;
+    QString in;
+    QString out;
+    QString serial;
+    QString logDir;
+};
+
+// Accepts "--name value" and "--name=value".
+std::optional<Arguments> Parse(const QStringList& args, QString* error)
+{
+    Arguments a;
+    for (int i = 1; i < args.size(); ++i) {
+        QString arg = args[i];
+        QString value;
+        bool hasValue = false;
+        if (arg.startsWith(QLatin1String("--")) && arg.contains(QLatin1Char('='))) {
+            value = arg.section(QLatin1Char('='), 1);
+            arg = arg.section(QLatin1Char('='), 0, 0);
+            hasValue = true;
+        }
+        QString* target = arg == QLatin1String("--port") ? &a.port
+                          : arg == QLatin1String("--in") ? &a.in
+                          : arg == QLatin1String("--out") ? &a.out
+                          : arg == QLatin1String("--serial") ? &a.serial
+                          : arg == QLatin1String("--log-dir") ? &a.logDir
+                                                          : nullptr;
+        if (target) {
+            if (!hasValue) {
+                if (i + 1 >= args.size()) {
+                    *error = QStringLiteral("%1 needs a value").arg(arg);
+                    return std::nullopt;
+                }
+                value = args[++i];
+            }
+            if (value.isEmpty()) {
+                *error = QStringLiteral("%1 needs a value").arg(arg);
+                return std::nullopt;
+            }
+            *target = value;
+        } else if (!arg.startsWith(QLatin1Char('-')) && a.command.isEmpty()) {
+            a.command = arg;
+        } else {
+            *error = QStringLiteral("unexpected argument '%1'").arg(args[i]);
+            return std::nullopt;
+        }
+    }
+    static const QStringList commands{"read", "write", "verify", "program-serial", "ports"};
+    if (a.command.isEmpty()) {
+        *error = QStringLiteral("no command given");
+        return std::nullopt;
+    }
+    if (!commands.contains(a.command)) {
+        *error = QStringLiteral("unknown command '%1'").arg(a.command);
+        return std::nullopt;
+    }
+    const bool production = a.command == QLatin1String("program-serial");
+    const bool needsIn = a.command == QLatin1String("write") || a.command == QLatin1String("verify") || production;
+    const bool needsOut = a.command == QLatin1String("read");
+    const bool needsPort = a.command != QLatin1String("ports");
+    if (needsPort != !a.port.isEmpty() || needsIn != !a.in.isEmpty() || needsOut != !a.out.isEmpty()
+        || production != !a.serial.isEmpty() || (!production && !a.logDir.isEmpty())) {
+        *error = QStringLiteral("'%1' takes %2").arg(a.command,
+                                                      production ? QStringLiteral("--port PORT --in FILE.tbl --serial NUMBER [--log-dir DIR]")
+                                                      : needsIn    ? QStringLiteral("--port PORT --in FILE.tbl")
+                                                      : needsOut ? QStringLiteral("--port PORT --out FILE.tbl")
+                                                                 : QStringLiteral("no options"));
+        return std::nullopt;
+    }
+    if (production) {
+        // What the scanner may deliver: 11 to 14 printable characters.
+        a.serial = a.serial.trimmed();
+        const bool printable = std::all_of(a.serial.begin(), a.serial.end(),
+                                           [](QChar c) { return c.unicode() > 0x20 && c.unicode() < 0x7F; });
+        if (a.serial.size() < 11 || a.serial.size() > 14 || !printable) {
+            *error = QStringLiteral("--serial wants 11 to 14 printable characters");
+            return std::nullopt;
+        }
+    }
+    return a;
+}
+
+// The image the window holds right after start-up, before any file.
+PagerImage StartupImage()
+{
+    PagerImage image = FactoryImage();
+    StampModelTag(image);
+    StampProgrammerVersion(image);
+    return image;
+}
+
+// Opening a file in the window: its bytes replace the image from offset 0
+// (at most 1440 of them); nothing in it is checked.
+bool LoadTbl(const QString& path, PagerImage& image, QString* error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        *error = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    image.CopyFrom(std::span(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size())));
+    return true;
+}
+
+int ListPorts()
+{
+    for (const QString& name : BuildPortList())
+        std::printf("%s\n", name.toLocal8Bit().constData());
+    return kExitSuccess;
+}
+
+int RunOperation(const Arguments& a)
+{
+    PagerImage image = StartupImage();
+    QString error;
+    if (!a.in.isEmpty() && !LoadTbl(a.in, image, &error))
+        return UsageError(error);
+
+    // The output is prepared before the pager is touched, so that an
+    // unwritable destination is found first; it appears only on commit.
+    QSaveFile out(a.out);
+    if (!a.out.isEmpty() && !out.open(QIODevice::WriteOnly))
+        return UsageError(QStringLiteral("cannot write %1: %2").arg(a.out, out.errorString()));
+
+    const QString folder = a.logDir.isEmpty() ? QDir::currentPath() : a.logDir;
+    CliView view(stderr, isatty(fileno(stderr)) != 0, folder);
+    TCommPort port;
+    FrameLink frames(port);
+    frames.SetSelectedPort(a.port);
+    FrameProgrammerLink link(frames, [&view](const QString& text) { view.ShowMessage(text); });
+    PagerOperations ops(link, view, image);
+
+    const OperationResult result = a.command == QLatin1String("read")    ? ops.Read()
+                                   : a.command == QLatin1String("write") ? ops.Write()
+                                   : a.command == QLatin1String("verify") ? ops.Verify()
+                                                                          : ops.ProgramWithSerial(a.serial);
+    if (result == OperationResult::LogNotCreated)
+        return kExitUsage;
+    if (result != OperationResult::Success) {
+        if (!a.out.isEmpty())
+            out.cancelWriting();
+        return kExitFailed;
+    }
+    if (!a.out.isEmpty()) {
+        const qint64 n = out.write(reinterpret_cast<const char*>(image.data()), kImageSize);
+        if (n != kImageSize || !out.commit()) {
+            std::fprintf(stderr, "nq310-cli: cannot write %s: %s\n", a.out.toLocal8Bit().constData(),
+                         out.errorString().toLocal8Bit().constData());
+            return kExitUsage;
+        }
+    }
+    return kExitSuccess;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
+        std::fputs(UsageText(), stdout);
+        return kExitSuccess;
+    }
+    QString error;
+    const std::optional<Arguments> a = Parse(args, &error);
+    if (!a)
+        return UsageError(error);
+    if (a->command == QLatin1String("ports"))
+        return ListPorts();
+    return RunOperation(*a);
+}
