@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include "AttachEditors.h"
 #include "Bookkeeping.h"
 #include "FactoryImage.h"
 #include "FormBuilder.h"
@@ -84,6 +85,27 @@ TForm1::TForm1(QWidget* parent)
 
     BuildControlArrays();
     BringTimingUnitsToFront(TimingUnit::Ms50);
+
+    AttachEditors(*this);
+    RefreshFromImage();
+}
+
+void TForm1::AddRefreshStep(int step, std::function<void()> part)
+{
+    refreshSteps_.at(static_cast<size_t>(step)).push_back(std::move(part));
+}
+
+void TForm1::RefreshFromImage()
+{
+    // A handler run by a step may itself ask for a refresh; the one running
+    // already covers it.
+    if (refreshing_)
+        return;
+    refreshing_ = true;
+    for (int step = refresh_step::kSynthLabels; step <= refresh_step::kCount; ++step)
+        for (const auto& part : refreshSteps_[static_cast<size_t>(step)])
+            part();
+    refreshing_ = false;
 }
 
 TForm1::~TForm1() = default;

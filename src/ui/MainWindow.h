@@ -10,6 +10,7 @@
 // the enter/exit events (events()), the hooks and the signals below.
 
 #include "ControlArrays.h"
+#include "EditorLinks.h"
 #include "TblFileCommands.h"
 #include "FocusEvents.h"
 #include "MessageSink.h"
@@ -24,6 +25,7 @@
 #include <functional>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 class QAction;
 class QCheckBox;
@@ -44,6 +46,32 @@ class QtMessageSink;
 
 // Which tone table dialog F9 or a double-click asks for.
 enum class ToneTable { Standard, Plectron };
+
+// The steps of RefreshFromImage, in the order they run. Each editor family
+// registers what it sets at its steps.
+namespace refresh_step {
+enum Step {
+    kSynthLabels = 1,      // PLLR / PLLN / MUTL labels
+    kStepOverride,         // the 00020B step override
+    kFrequencies,          // frequency boxes
+    kStepLists,            // step lists, each running its click handler
+    kToneSystem,           // tone-system radio buttons
+    kFixedAlertTime,       // "Enable Fixed Alert Time"
+    kDecoderBandwidth,     // cboBandWidth and DecoderBandwidth
+    kCallRows,             // tones, patterns, types, enables, priorities, alert times
+    kUnitOptions,          // chkSys
+    kResetReminderRecord,  // reset control, delay, reminder, record sections
+    kTonalitySwitchTiming, // tonalities, switch modes, scan pairs, durations, limits
+    kSettingsAgain,        // reset control, delay, reminder, record sections, bandwidth again
+    kSystemValues,         // System and Advance values
+    kFunctionOptions,      // function options and battery lists
+    kSwitchDuties,         // duty headers and duty boxes
+    kSerialNumber,         // serial-number box
+    kPriorityScanPeriod,   // cboCircle
+    kBandwidthAuxSquelch,  // channel bandwidths, AUX DB, squelch record
+    kCount = kBandwidthAuxSquelch
+};
+}
 
 // Values of ActivePageCode.
 namespace page_code {
@@ -103,6 +131,14 @@ public:
     int CurrentBandClass = 0;   // band class of the channel computed last
     int CurrentMultiplier = 1;
     bool KnownSerialGroup = false;
+
+    // ---- refresh from the image ------------------------------------------------------
+    // Sets every control from the image: the steps in order, each step's
+    // parts in the order they were added.
+    void RefreshFromImage();
+    void AddRefreshStep(int step, std::function<void()> part);
+    // Cross-family handler calls, filled by the families that own them.
+    EditorLinks links;
 
     // ---- hooks filled by the pieces that own them ---------------------------------
     // The serial ports present, for cboPort at first showing.
@@ -297,6 +333,9 @@ private:
     bool shown_ = false;
     int advanceIndex_ = -1;
     int debugIndex_ = -1;
+
+    std::array<std::vector<std::function<void()>>, refresh_step::kCount + 1> refreshSteps_;
+    bool refreshing_ = false;
 
     std::function<QStringList()> portList_;
     std::function<void()> startupProbe_;

@@ -1,0 +1,28 @@
+#pragma once
+// The few places where one editor family runs another family's handler
+// (a tone-system change re-runs the duration edits, a decoder-bandwidth
+// change re-checks the tones, ...). Each family fills the entries it owns
+// when it is attached to the window; a caller checks an entry before use.
+
+#include <functional>
+
+namespace nq {
+
+struct EditorLinks {
+    // Calls and tones: the tone leave processing over the F1/F2 re-check
+    // order (calls #1..#8 tone 1 and 2, then group calls #1..#4).
+    std::function<void()> recheckTones;
+    // Calls and tones: the alert-time controls of every call follow the
+    // fixed-alert-time setting (byte 410) again.
+    std::function<void()> refreshAlertTimes;
+    // Decoder timing: the leave processing of "Tone2 Duration" then of
+    // "Group Call Duration", as they stand.
+    std::function<void()> runToneDurationExits;
+    // Receiver: writes the calibration presets for the band class of the
+    // channel computed last and the window's KnownSerialGroup.
+    std::function<void()> applyReceiverPresets;
+    // Setting page: ticks "One Channel" and runs its click handler.
+    std::function<void()> switchToOneChannel;
+};
+
+} // namespace nq
