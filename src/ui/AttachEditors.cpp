@@ -1,6 +1,7 @@
 #include "AttachEditors.h"
 
 #include "MainWindow.h"
+#include "ReceiverEditors.h"
 #include "SerialNumber.h"
 
 #include <QLineEdit>
@@ -34,6 +35,7 @@ void AttachSerialNumberDisplay(TForm1& form)
 void AttachEditors(TForm1& form)
 {
     AttachSerialNumberDisplay(form);
+    AttachReceiverEditors(form);
 }
 
 } // namespace nq

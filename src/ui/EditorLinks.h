@@ -18,8 +18,8 @@ struct EditorLinks {
     // Decoder timing: the leave processing of "Tone2 Duration" then of
     // "Group Call Duration", as they stand.
     std::function<void()> runToneDurationExits;
-    // Receiver: writes the calibration presets for the band class of the
-    // channel computed last and the window's KnownSerialGroup.
+    // Receiver: writes the calibration presets for the band of F1 and F2 in
+    // the image and the window's KnownSerialGroup, and shows them.
     std::function<void()> applyReceiverPresets;
     // Setting page: ticks "One Channel" and runs its click handler.
     std::function<void()> switchToOneChannel;

@@ -589,9 +589,12 @@ private slots:
         QCOMPARE(form.image().byte(511), 0x46);
         const PagerImage factory = FactoryImage();
         QVERIFY(form.factoryImage() == factory);
+        // Showing the image applies the squelch level in use: the factory NB
+        // speaker-off code (55) becomes level 3's 0.50 V (code 42).
         for (int i = 0; i < kImageSize; ++i)
-            if (i < 498 || i > 511)
+            if ((i < 498 || i > 511) && i != 282)
                 QCOMPARE(form.image().byte(i), factory.byte(i));
+        QCOMPARE(form.image().byte(282), 42);
         QCOMPARE(form.ActivePageCode, 1);
         QCOMPARE(form.CurrentToneSlot, (std::array<int, 3>{-1, -1, -1}));
         QCOMPARE(form.PendingToneConflict, -1);
