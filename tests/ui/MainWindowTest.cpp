@@ -218,7 +218,8 @@ QList<Expect> WindowControls()
                           "edtRSSI2", "edtSSI", "edtNB_RSSI", "edtNB_RSSI2", "edtNB_SSI"})
         x << Expect{n, "QLineEdit"};
     x << Expect{"edtBS_Period1", "QLineEdit", 1};
-    x << Expect{"cboAUXDB", "QComboBox", 0, {}, {"00", "01", "10", "11"}, 0};
+    // Selected from the image when the window shows it.
+    x << Expect{"cboAUXDB", "QComboBox", 0, {}, {"00", "01", "10", "11"}};
     for (int t = 0; t < 3; ++t)
         x << Expect{QStringLiteral("edtToneDur%1").arg(t), "QLineEdit", t};
     for (int t = 0; t < 2; ++t)
@@ -250,8 +251,9 @@ QList<Expect> WindowControls()
         x << Expect{QStringLiteral("edtNBSquLevel%1").arg(i), "QLineEdit", i};
     }
     x << Expect{"chkEnableAlertTime", "QCheckBox", 0, "Enable Fixed Alert Time"};
-    x << Expect{"cboF1Bandwitdth", "QComboBox", 0, {}, {"NB", "WB"}, 0};
-    x << Expect{"cboF2Bandwitdth", "QComboBox", 0, {}, {"NB", "WB"}, 0};
+    // Selected from the image when the window shows it.
+    x << Expect{"cboF1Bandwitdth", "QComboBox", 0, {}, {"NB", "WB"}};
+    x << Expect{"cboF2Bandwitdth", "QComboBox", 0, {}, {"NB", "WB"}};
     return x;
 }
 
