@@ -4,6 +4,7 @@
 #include "ImageLayout.h"
 
 #include <cstdio>
+#include <limits>
 
 namespace nq {
 
@@ -229,6 +230,13 @@ std::optional<ByteWrite> LegacyPllrOverride(const PagerImage& image, int channel
 int StepItemForCode(uint8_t stepCode)
 {
     return stepCode >= kStepCode2k5 && stepCode <= kStepCode12k5 ? stepCode - kStepCode2k5 : kStepItemAuto;
+}
+
+int ReceiverBandClass(const PagerImage& image)
+{
+    const uint64_t hz = uint64_t(FrequencyUnitsFromImage(image, 0)) * 100;
+    return BandClassOf(hz > std::numeric_limits<uint32_t>::max() ? std::numeric_limits<uint32_t>::max()
+                                                                  : uint32_t(hz));
 }
 
 ByteWrite ChannelBandwidthClick(const PagerImage& image, int channel, int item)

@@ -147,6 +147,11 @@ std::optional<ByteWrite> LegacyPllrOverride(const PagerImage& image, int channel
 // The step list item of a stored step code: 0..2, or 3 ("Auto") for anything else.
 int StepItemForCode(uint8_t stepCode);
 
+// The band class of the receiver, for the calibration presets written with
+// an image (Read, Write, production run): F1's stored frequency, as F2 always
+// shares its band. Erased digits count as a frequency above every band.
+int ReceiverBandClass(const PagerImage& image);
+
 // Receiver bandwidth of F1 (channel 0) and F2 (channel 1): image byte 136.
 inline const std::array<std::string, 2> kChannelBandwidthItems{"NB", "WB"};
 ByteWrite ChannelBandwidthClick(const PagerImage& image, int channel, int item);

@@ -13,8 +13,6 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
-#include <limits>
-
 namespace nq {
 
 namespace {
@@ -153,15 +151,6 @@ void ReceiverEditors::LoadFrequencies()
         form_.channelPages[size_t(ch)].edtFreq->setText(QString::fromStdString(texts[size_t(ch)]));
     for (int ch = 0; ch < kChannelCount; ++ch)
         ComputeSynthesizer(ch);
-}
-
-int ReceiverEditors::ReceiverBandClass() const
-{
-    const uint64_t hz = uint64_t(FrequencyUnitsFromImage(form_.image(), 0)) * 100;
-    // Erased digit bytes make a value far above every band: the "other" class.
-    if (hz > std::numeric_limits<uint32_t>::max())
-        return BandClassOf(std::numeric_limits<uint32_t>::max());
-    return BandClassOf(uint32_t(hz));
 }
 
 } // namespace nq

@@ -49,9 +49,6 @@ public:
     // Presets for the given band class and the window's KnownSerialGroup,
     // shown at once.
     void ApplyReceiverPresets(int bandClass);
-    // The band class the presets follow outside a frequency entry: F1's
-    // (F2 always shares its band), from the image.
-    int ReceiverBandClass() const;
 
     QLineEdit* ThresholdEdit(SquelchBand band, ThresholdField field) const;
     QComboBox* LevelList(SquelchBand band) const;

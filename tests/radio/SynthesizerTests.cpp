@@ -226,4 +226,17 @@ TEST(FrequencyLoad, ChannelBandwidthBits)
     EXPECT_EQ(ChannelBandwidthItem(image, F2), 1);
 }
 
+TEST(FrequencyLoad, ReceiverBandIsF1s)
+{
+    PagerImage image = FactoryImage(); // F1 152 MHz, F5 162 MHz
+    EXPECT_EQ(ReceiverBandClass(image), 1);
+    const uint8_t low[7] = {0, 4, 0, 0, 0, 0, 0};
+    for (int i = 0; i < 7; ++i)
+        image.setByte(layout::RfFrequencyOffset(F1) + i, low[i]);
+    EXPECT_EQ(ReceiverBandClass(image), 3);
+    for (int i = 0; i < 7; ++i)
+        image.setByte(layout::RfFrequencyOffset(F1) + i, 0xFF);
+    EXPECT_EQ(ReceiverBandClass(image), 2);
+}
+
 } // namespace
