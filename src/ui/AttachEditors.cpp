@@ -2,6 +2,7 @@
 
 #include "MainWindow.h"
 #include "SerialNumber.h"
+#include "WindowOperations.h"
 
 #include <QLineEdit>
 
@@ -34,6 +35,7 @@ void AttachSerialNumberDisplay(TForm1& form)
 void AttachEditors(TForm1& form)
 {
     AttachSerialNumberDisplay(form);
+    AttachWindowOperations(form);
 }
 
 } // namespace nq
