@@ -357,6 +357,10 @@ private slots:
         // The test leaves the port open; no progress window, window untouched.
         QVERIFY(b.ports.Active().GetConnected());
         QVERIFY(b.sink.entries.isEmpty());
+        // "&Exit" closes it.
+        b.form->Close1->trigger();
+        QVERIFY(!b.ports.Active().GetConnected());
+        QVERIFY(!b.form->isVisible());
     }
 
     void deviceTestUsesTheOpenPortUntilAnOperationMoves()
