@@ -105,8 +105,6 @@ public:
     FrameLink* Link() { return link_.get(); }
     PagerOperations* Operations() { return operations_.get(); }
     SerialScan* Scan() { return scan_.get(); }
-    // True while a programming operation runs.
-    bool Busy() const { return busy_; }
 
     // ---- OperationView -----------------------------------------------------------
     void SetStatusText(const QString& text) override;
