@@ -1,73 +1,63 @@
-// nq310prog, interim: lists the serial ports found, or with --simulate talks
-// to the in-process simulated board through the link layer and prints what
-// it read.
+// nq310prog, the programmer window.
+//
+//   nq310prog              the ports of this machine
+//   nq310prog --simulate   the built-in simulated board first, then the ports
+//
+// One window per user: a second start brings the running one to the front
+// and ends.
 
-#include "FrameLink.h"
+#include "MainWindow.h"
 #include "PortList.h"
+#include "ProgramIdentity.h"
 #include "RoutedCommPort.h"
+#include "SingleInstance.h"
+#include "WindowOperations.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QStringList>
-#include <QTextStream>
+#include <QToolTip>
 
-#include <vector>
+#include <cstdio>
 
 using namespace nq;
 
-namespace {
-
-QString Hex(const std::vector<uint8_t>& bytes)
-{
-    QString s;
-    for (uint8_t b : bytes)
-        s += QStringLiteral("%1 ").arg(b, 2, 16, QLatin1Char('0')).toUpper();
-    return s.trimmed();
-}
-
-int RunSimulated(QTextStream& out)
-{
-    auto port = MakeApplicationPort(true);
-    FrameLink link(*port);
-    link.SetSelectedPort(kSimulatedPortName);
-    out << "port: " << link.SelectedPort() << Qt::endl;
-    try {
-        if (!link.CheckBoard()) {
-            out << "The board is not responding." << Qt::endl;
-            return 1;
-        }
-        out << "board answers" << Qt::endl;
-        struct Block {
-            const char* what;
-            int address;
-            int count;
-        };
-        for (const Block& b : {Block{"header", 0, 16}, Block{"serial number", 416, 16}, Block{"block", 0, 128},
-                               Block{"block", 128, 128}}) {
-            std::vector<uint8_t> data(static_cast<size_t>(b.count));
-            if (!link.ReadMemory(frame::kMemoryCommand, data.data(), b.address, b.count)) {
-                out << "read of " << b.what << " at " << b.address << " failed" << Qt::endl;
-                port->CloseCommPort();
-                return 1;
-            }
-            out << b.what << " @" << b.address << ": " << Hex(data) << Qt::endl;
-        }
-        port->CloseCommPort();
-    } catch (const ECommError& e) {
-        out << CommErrorDescription(e) << Qt::endl;
-        return 1;
-    }
-    return 0;
-}
-
-} // namespace
-
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    QTextStream out(stdout);
-    if (app.arguments().contains(QStringLiteral("--simulate")))
-        return RunSimulated(out);
-    for (const QString& name : BuildPortList())
-        out << name << Qt::endl;
-    return 0;
+    QApplication app(argc, argv);
+    const QString title = QString::fromStdString(ProgramTitle());
+    QApplication::setApplicationName(title);
+    QApplication::setApplicationDisplayName(title);
+
+    const QStringList args = app.arguments().mid(1);
+    const bool simulate = args.contains(QStringLiteral("--simulate"));
+    for (const QString& a : args) {
+        if (a != QLatin1String("--simulate")) {
+            std::fprintf(stderr, "nq310prog: unknown argument '%s'\nUsage: nq310prog [--simulate]\n",
+                         a.toLocal8Bit().constData());
+            return 2;
+        }
+    }
+
+    SingleInstance instance(SingleInstance::KeyFor(title));
+    if (!instance.Claim()) {
+        if (!instance.RaiseRunning())
+            std::fprintf(stderr, "nq310prog: already running, but the running window could not be reached\n");
+        return 0;
+    }
+
+    // The one port object of the program, made before the window and kept
+    // until after it.
+    const auto port = MakeApplicationPort(simulate);
+
+    TForm1 form;
+    form.SetPortListProvider([simulate] { return PortChoices(BuildPortList(), simulate); });
+    WindowOperations::Of(form)->AttachPort(*port);
+    QObject::connect(&instance, &SingleInstance::raiseRequested, &form, [&form] {
+        if (form.isMinimized())
+            form.showNormal();
+        form.raise();
+        form.activateWindow();
+    });
+    form.show();
+    return app.exec();
 }

@@ -3,6 +3,7 @@
 #include "MainWindow.h"
 #include "ReceiverEditors.h"
 #include "SerialNumber.h"
+#include "WindowOperations.h"
 
 #include <QLineEdit>
 
@@ -36,6 +37,7 @@ void AttachEditors(TForm1& form)
 {
     AttachSerialNumberDisplay(form);
     AttachReceiverEditors(form);
+    AttachWindowOperations(form);
 }
 
 } // namespace nq

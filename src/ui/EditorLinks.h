@@ -4,6 +4,7 @@
 // change re-checks the tones, ...). Each family fills the entries it owns
 // when it is attached to the window; a caller checks an entry before use.
 
+#include <array>
 #include <functional>
 
 namespace nq {
@@ -23,6 +24,9 @@ struct EditorLinks {
     std::function<void()> applyReceiverPresets;
     // Setting page: ticks "One Channel" and runs its click handler.
     std::function<void()> switchToOneChannel;
+    // Setting page: the remembered selections of the SW-A..SW-D mode lists
+    // (the one-channel set when oneChannel, else the multi-channel set).
+    std::function<void(bool oneChannel, const std::array<int, 4>& selections)> rememberSwitchModes;
 };
 
 } // namespace nq

@@ -1,0 +1,179 @@
+#pragma once
+// What the main window does beyond editing: the programming operations of
+// the Pager menu, the device-test strip, the start-up board test, the
+// production run started by a scanned serial number, the File menu and the
+// small windows (progress, board test, password, help, About).
+//
+// It is the window's OperationView: the operations report through the
+// status bar, the progress window TForm4, the firmware label, the
+// serial-number box and the window's message sink.
+//
+// The serial port is handed in from outside (AttachPort): the program gives
+// its one port object, tests give the in-process simulator. Until a port is
+// attached the Pager menu, the device tests, the start-up probe and the
+// serial-number scan do nothing at all; the File menu and the small windows
+// work from the start.
+
+#include "FileDialogs.h"
+#include "MessageSink.h"
+#include "OperationView.h"
+#include "TraceSink.h"
+
+#include <QDateTime>
+#include <QObject>
+
+#include <functional>
+#include <memory>
+
+class QKeyEvent;
+
+namespace nq {
+
+class CommPort;
+class DeviceTests;
+class FrameLink;
+class FrameProgrammerLink;
+class LinkClock;
+class PagerOperations;
+class QtFileDialogs;
+class SerialScan;
+class TAboutBox;
+class TblFileCommands;
+class TForm1;
+class TForm3;
+class TForm4;
+class TfrmHelp;
+class TPasswordDlg;
+
+class WindowOperations final : public QObject, public OperationView {
+    Q_OBJECT
+public:
+    // Made by AttachWindowOperations; lives as a child of the window.
+    explicit WindowOperations(TForm1& form);
+    ~WindowOperations() override;
+
+    // The one attached to the window, or nullptr.
+    static WindowOperations* Of(TForm1& form);
+
+    // ---- injection --------------------------------------------------------------
+    // The serial port the window uses from now on; it must outlive the
+    // window. Wires the Pager menu, the device tests, the start-up probe (at
+    // first showing), the serial-number scan and closing the port when the
+    // window closes. Call once, before the window is shown.
+    void AttachPort(CommPort& port);
+    bool HasPort() const { return link_ != nullptr; }
+    // The link's clock: reply budgets and the pauses at the end of each
+    // operation. nullptr: the system clock. Must outlive the window.
+    void SetLinkClock(LinkClock* clock);
+    // The millisecond clock of the scan detection (default: a steady clock).
+    void SetScanClock(std::function<qint64()> nowMs);
+    // The local date and time stamped into the production log.
+    void SetLocalClock(std::function<QDateTime()> now);
+    // The open and save dialogs; nullptr: the platform's own. Not owned.
+    void SetFileDialogs(FileDialogs* dialogs);
+
+    // ---- the window's handlers --------------------------------------------------
+    void Write1Click();
+    void Read1Click();
+    void Verify1Click();
+    // Both vibrator buttons, by the Tag of the button (1 on, 2 off).
+    void btnVibratorOnClick(int tag);
+    // Both alert buttons, by Tag (3 on, 4 off), for the call chosen in
+    // cboChannel and cboCall.
+    void btnAlertTestOnClick(int tag);
+    void btnResetBoardClick();
+    // Opens the port of cboPort, telling the user when it cannot be done.
+    bool OpenSelectedPort();
+    // First showing: board-test window, probe over every listed port.
+    void StartupBoardTest();
+
+    void Open1Click();
+    void Save1Click();
+    void SaveAs1Click();
+    void Recallfaxtorysetup1Click();
+    void LoadDefaultTbl();
+    void Advance2Click();
+    void About2Click();
+    void lblHelpClick();
+
+    // ---- parts, for tests and the program ---------------------------------------------
+    TForm4& ProgressWindow() { return *progress_; }
+    TForm3& BoardTestWindow() { return *boardTest_; }
+    TPasswordDlg& PasswordDialog() { return *password_; }
+    TblFileCommands& FileCommands() { return *files_; }
+    // Null until a port is attached.
+    FrameLink* Link() { return link_.get(); }
+    PagerOperations* Operations() { return operations_.get(); }
+    SerialScan* Scan() { return scan_.get(); }
+
+    // ---- OperationView -----------------------------------------------------------
+    void SetStatusText(const QString& text) override;
+    void OpenProgressWindow() override;
+    void CloseProgressWindow() override;
+    void SetStateText(const QString& text) override;
+    void SetGaugeRange(int minimum, int maximum) override;
+    void SetGaugePosition(int position) override;
+    void SetGaugeVisible(bool visible) override;
+    void ShowMessage(const QString& text) override;
+    void SetVersionText(const QString& text) override;
+    void SetVersionVisible(bool visible) override;
+    void SetSerialNumberText(const QString& text) override;
+    void FocusSerialNumber() override;
+    void RefreshFromImage() override;
+    void SetMainWindowEnabled(bool enabled) override;
+    void SetKnownSerialGroup(bool known) override;
+    void ApplyReceiverPresets() override;
+    void SwitchToOneChannel() override;
+    void SelectPortItem(int index) override;
+    QString StartupFolder() const override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Runs one operation of the port: the selected port follows cboPort,
+    // and no second operation starts while one runs.
+    template <class Fn>
+    void RunOnPort(Fn fn);
+    void SyncSelectedPort();
+    void ReactivateMainWindow();
+    void ProgramWithSerial(const QString& serial);
+
+    // The window's current message sink and dialogs, whichever they are
+    // when a message or dialog is due.
+    class ForwardingSink;
+    class ForwardingDialogs;
+    class MemoTrace;
+
+    TForm1& form_;
+    std::unique_ptr<ForwardingSink> sink_;
+    std::unique_ptr<QtFileDialogs> qtDialogs_;
+    std::unique_ptr<ForwardingDialogs> dialogs_;
+    std::unique_ptr<MemoTrace> trace_;
+    std::unique_ptr<TblFileCommands> files_;
+
+    // Top-level windows of their own; deleted with this object.
+    std::unique_ptr<TForm4> progress_;
+    std::unique_ptr<TForm3> boardTest_;
+    TAboutBox* about_ = nullptr; // these three are children of the window
+    TfrmHelp* help_ = nullptr;
+    TPasswordDlg* password_ = nullptr;
+
+    LinkClock* clock_ = nullptr;
+    std::function<QDateTime()> localClock_;
+    std::unique_ptr<FrameLink> link_;
+    std::unique_ptr<FrameProgrammerLink> programmer_;
+    std::unique_ptr<PagerOperations> operations_;
+    std::unique_ptr<DeviceTests> devices_;
+    std::unique_ptr<SerialScan> scan_;
+    std::function<qint64()> scanClock_;
+    int gaugeMin_ = 0;
+    int gaugeMax_ = 100;
+    bool busy_ = false;
+};
+
+// Creates the window's WindowOperations (once) and wires the File menu, the
+// Advance and About menus, the help label and the trace memos.
+void AttachWindowOperations(TForm1& form);
+
+} // namespace nq
