@@ -2,6 +2,7 @@
 
 #include "MainWindow.h"
 #include "SerialNumber.h"
+#include "UnitSettingEditors.h"
 
 #include <QLineEdit>
 
@@ -34,6 +35,7 @@ void AttachSerialNumberDisplay(TForm1& form)
 void AttachEditors(TForm1& form)
 {
     AttachSerialNumberDisplay(form);
+    UnitSettingEditors::Attach(form);
 }
 
 } // namespace nq
