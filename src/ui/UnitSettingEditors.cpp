@@ -106,7 +106,9 @@ bool UnitSettingEditors::FilterKey(QLineEdit* edit, QKeyEvent* e, KeyDecision (*
     case KeyVerdict::Swallow:
         if (d.notice)
             Show(*d.notice);
-        if (d.focusBack)
+        // A message box may have taken the focus; when it has not, there is
+        // nothing to give back.
+        if (d.focusBack && !edit->hasFocus())
             form_.events().ReturnFocus(edit);
         return true;
     case KeyVerdict::EnterToSink:
