@@ -4,6 +4,7 @@
 #include "ReceiverEditors.h"
 #include "SerialNumber.h"
 #include "WindowOperations.h"
+#include "UnitSettingEditors.h"
 
 #include <QLineEdit>
 
@@ -38,6 +39,7 @@ void AttachEditors(TForm1& form)
     AttachSerialNumberDisplay(form);
     AttachReceiverEditors(form);
     AttachWindowOperations(form);
+    UnitSettingEditors::Attach(form);
 }
 
 } // namespace nq

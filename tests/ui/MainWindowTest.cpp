@@ -188,29 +188,35 @@ QList<Expect> WindowControls()
     x << Expect{"chkSpeedUp", "QCheckBox", 4, "Disable Priority Scan Power Save"};
     x << Expect{"chkSQLRec", "QCheckBox", 0, "Enable Squelch Control Record Method"};
     x << Expect{"chkOneChannel", "QCheckBox", 0, "One Channel", {}, -2, true};
+    // Reset control, delay, record sections and period time as the factory
+    // image sets them at creation ("Time-Out RESET" shows the delay).
     x << Expect{"cboResetCon", "QComboBox", 0, {},
                 {"Auto Reset", "Delay N sec Auto Reset", "Revert SQ", "Manual RESET", "Manual RESET Until Press Reset",
-                 "Time-Out RESET", "Delay AUTO N with Revert"}, 4};
+                 "Time-Out RESET", "Delay AUTO N with Revert"}, 5};
     x << Expect{"lblHelp", "QLabel", 0, "Help"};
-    x << Expect{"edtDelay", "QLineEdit", 0, {}, {}, -2, true};
+    x << Expect{"edtDelay", "QLineEdit", 0, {}, {}, -2, false};
     x << Expect{"cboRecordMax", "QComboBox", 0, {},
-                {"4 section  (120 second)", "8 sections (60 second)", "16 sections (30 second)", "32 sections (15 second)"}, 3};
+                {"4 section  (120 second)", "8 sections (60 second)", "16 sections (30 second)", "32 sections (15 second)"}, 2};
     x << Expect{"cboReminder", "QComboBox", 0, {}, {"Disable", "30  Second", "60  Second", "120 Second"}, 3};
     x << Expect{"edtSquelch", "QLineEdit"};
     x << Expect{"cboWBSquelchlevel", "QComboBox", 0, {}, Numbered("%1", 1, 5)};
     x << Expect{"cboNBSquelchlevel", "QComboBox", 0, {}, Numbered("%1", 1, 5)};
     for (int k = 0; k < 4; ++k)
         x << Expect{QStringLiteral("edtTonality%1").arg(k), "QLineEdit", k};
-    x << Expect{"cboCircle", "QComboBox", 0, {}, {"0.5 Second", "1 Second", "2 Second"}, 0};
+    x << Expect{"cboCircle", "QComboBox", 0, {}, {"0.5 Second", "1 Second", "2 Second"}, 1};
+    // The switches as the factory image sets them: SW-A/E priority scan with
+    // vibrate, SW-B/F normal scan, SW-C/D and SW-G/H selective call, each on
+    // channels F1 and F2.
     for (int s = 0; s < 8; ++s) {
-        const bool selective = s == 0 || s == 4;
-        x << Expect{QStringLiteral("cboC5FunMode%1").arg(s), "QComboBox", s, {}, kModes, selective ? 1 : 0};
+        static constexpr int kFactoryModes[4] = {3, 2, 1, 1};
+        const int mode = kFactoryModes[s % 4];
+        x << Expect{QStringLiteral("cboC5FunMode%1").arg(s), "QComboBox", s, {}, kModes, mode};
         x << Expect{QStringLiteral("cboC1FunMode%1").arg(s), "QComboBox", s, {}, {"Monitor F1", "Selective Call F1"}, -2, true};
         x << Expect{QStringLiteral("cboFunMode%1").arg(s), "QComboBox", s, {}, {}, -2, true};
-        x << Expect{QStringLiteral("cboFunAType%1").arg(s), "QComboBox", s, {}, {"Tone", "Vibrate", "Tone & Vibtate"}, 2};
+        x << Expect{QStringLiteral("cboFunAType%1").arg(s), "QComboBox", s, {}, {"Tone", "Vibrate", "Tone & Vibtate"}, mode == 3 ? 1 : 0};
         x << Expect{QStringLiteral("chkFunPTListen%1").arg(s), "QCheckBox", s, "Push To Listen"};
-        x << Expect{QStringLiteral("cboScanC1%1").arg(s), "QComboBox", s, {}, Numbered("F%1", 1, 5), 0};
-        x << Expect{QStringLiteral("cboScanC2%1").arg(s), "QComboBox", s, {}, Numbered("F%1", 1, 5), 0, true};
+        x << Expect{QStringLiteral("cboScanC1%1").arg(s), "QComboBox", s, {}, Numbered("F%1", 1, 5), 0, mode == 2};
+        x << Expect{QStringLiteral("cboScanC2%1").arg(s), "QComboBox", s, {}, Numbered("F%1", 1, 5), 1, mode != 3};
     }
 
     // System page
@@ -236,15 +242,16 @@ QList<Expect> WindowControls()
     QStringList widths;
     for (int i = 1; i <= 31; i += 2)
         widths << QStringLiteral("%1.%2").arg(i / 10).arg(i % 10);
-    x << Expect{"cboBandWidth", "QComboBox", 0, {}, widths, 0};
+    // Lists as the factory image sets them.
+    x << Expect{"cboBandWidth", "QComboBox", 0, {}, widths, 3};
     x << Expect{"edtGapMax", "QLineEdit"};
     x << Expect{"cboBatHigh", "QComboBox", 3, {},
-                {"4.15V", "4.10V", "4.05V", "4.00V", "3.95V", "3.90V", "3.85V", "3.80V", "3.75V", "3.70V"}, 0};
-    x << Expect{"cboBatMed", "QComboBox", 2, {}, {"3.95V", "3.90V", "3.85V", "3.80V", "3.75V", "3.70V", "3.65V", "3.60V"}, 0};
+                {"4.15V", "4.10V", "4.05V", "4.00V", "3.95V", "3.90V", "3.85V", "3.80V", "3.75V", "3.70V"}, 4};
+    x << Expect{"cboBatMed", "QComboBox", 2, {}, {"3.95V", "3.90V", "3.85V", "3.80V", "3.75V", "3.70V", "3.65V", "3.60V"}, 4};
     x << Expect{"cboBatLow", "QComboBox", 1, {},
-                {"3.70V", "3.65V", "3.60V", "3.55V", "3.50V", "3.45V", "3.40V", "3.35V", "3.30V"}, 0};
-    x << Expect{"cboMuteBat", "QComboBox", 0, {}, {"3.45V", "3.40V", "3.35V", "3.30V"}, 0, true};
-    x << Expect{"cboPeriodBat", "QComboBox", 0, {}, {"Disable", "2 min", "5 min", "10 min", "30 min"}, 0};
+                {"3.70V", "3.65V", "3.60V", "3.55V", "3.50V", "3.45V", "3.40V", "3.35V", "3.30V"}, 4};
+    x << Expect{"cboMuteBat", "QComboBox", 0, {}, {"3.45V", "3.40V", "3.35V", "3.30V"}, 1, true};
+    x << Expect{"cboPeriodBat", "QComboBox", 0, {}, {"Disable", "2 min", "5 min", "10 min", "30 min"}, 3};
     x << Expect{"chkLowPowSleep", "QCheckBox", 0, "Enable Shutdown mode", {}, -2, true};
     for (int i = 0; i < 10; ++i) {
         x << Expect{QStringLiteral("edtSquLevel%1").arg(i), "QLineEdit", i};
@@ -591,12 +598,15 @@ private slots:
         QCOMPARE(form.image().byte(511), 0x46);
         const PagerImage factory = FactoryImage();
         QVERIFY(form.factoryImage() == factory);
-        // Showing the image applies the squelch level in use: the factory NB
-        // speaker-off code (55) becomes level 3's 0.50 V (code 42).
+        // Showing the image applies the squelch level in use (the factory NB
+        // speaker-off code 55 becomes level 3's 0.50 V, code 42), and the
+        // switch-mode handlers clear bit 2 of SW-D and SW-H (355, 651).
         for (int i = 0; i < kImageSize; ++i)
-            if ((i < 498 || i > 511) && i != 282)
+            if ((i < 498 || i > 511) && i != 282 && i != 355 && i != 651)
                 QCOMPARE(form.image().byte(i), factory.byte(i));
         QCOMPARE(form.image().byte(282), 42);
+        QCOMPARE(form.image().byte(355), 0x21);
+        QCOMPARE(form.image().byte(651), 0x21);
         QCOMPARE(form.ActivePageCode, 1);
         QCOMPARE(form.CurrentToneSlot, (std::array<int, 3>{-1, -1, -1}));
         QCOMPARE(form.PendingToneConflict, -1);

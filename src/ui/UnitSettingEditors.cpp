@@ -1,0 +1,196 @@
+#include "UnitSettingEditors.h"
+
+#include "Battery.h"
+#include "DecoderTiming.h"
+#include "MainWindow.h"
+#include "SettingPage.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include <optional>
+
+namespace nq {
+
+namespace {
+
+const QString kObjectName = QStringLiteral("UnitSettingEditors");
+
+MessageIcon IconOf(NoticeIcon icon)
+{
+    switch (icon) {
+    case NoticeIcon::Exclamation: return MessageIcon::Warning;
+    case NoticeIcon::Stop: return MessageIcon::Error;
+    case NoticeIcon::None: return MessageIcon::None;
+    }
+    return MessageIcon::Warning;
+}
+
+// The character a key types, as the key filters see it: Enter and
+// Backspace by their codes, printable characters as themselves. Keys that
+// type nothing (arrows, Delete, Tab, Escape, shortcuts) are not the
+// filters' business and reach the edit.
+std::optional<char32_t> TypedCharacter(const QKeyEvent* e)
+{
+    if (IsEnterKey(e))
+        return kKeyEnter;
+    if (e->key() == Qt::Key_Backspace)
+        return kKeyBackspace;
+    const QList<uint> ucs = e->text().toUcs4();
+    if (ucs.isEmpty() || ucs.first() < 0x20 || ucs.first() == 0x7F)
+        return std::nullopt;
+    return char32_t(ucs.first());
+}
+
+} // namespace
+
+UnitSettingEditors::UnitSettingEditors(TForm1& form) : QObject(&form), form_(form)
+{
+    setObjectName(kObjectName);
+}
+
+UnitSettingEditors* UnitSettingEditors::Attach(TForm1& form)
+{
+    auto* editors = new UnitSettingEditors(form);
+    editors->AttachBattery();
+    editors->AttachSettingPage();
+    editors->AttachFunctionSwitches();
+    editors->AttachDecoderTiming();
+    editors->AttachRefresh();
+    return editors;
+}
+
+UnitSettingEditors* UnitSettingEditors::Of(TForm1& form)
+{
+    return form.findChild<UnitSettingEditors*>(kObjectName, Qt::FindDirectChildrenOnly);
+}
+
+// ---- applying decisions ---------------------------------------------------------------
+
+void UnitSettingEditors::Show(const Notice& notice)
+{
+    form_.messages().ShowMessage(QString::fromStdString(notice.text), QString::fromStdString(notice.caption),
+                                 IconOf(notice.icon));
+}
+
+void UnitSettingEditors::Apply(const ImageWrites& writes)
+{
+    ApplyWrites(form_.image(), writes);
+}
+
+void UnitSettingEditors::Apply(QLineEdit* edit, const EditDecision& d)
+{
+    if (d.notice)
+        Show(*d.notice);
+    if (d.accepted)
+        Apply(d.writes);
+    if (d.show)
+        edit->setText(QString::fromStdString(*d.show));
+    if (d.focus == FocusAfter::BackToEdit)
+        form_.events().ReturnFocus(edit);
+    else if (d.focus == FocusAfter::ToFocusSink)
+        form_.FocusSink();
+}
+
+bool UnitSettingEditors::FilterKey(QLineEdit* edit, QKeyEvent* e, KeyDecision (*rule)(std::string_view, char32_t))
+{
+    const auto key = TypedCharacter(e);
+    if (!key)
+        return false;
+    const KeyDecision d = rule(edit->text().toStdString(), *key);
+    switch (d.verdict) {
+    case KeyVerdict::Pass:
+        return false;
+    case KeyVerdict::Swallow:
+        if (d.notice)
+            Show(*d.notice);
+        // A message box may have taken the focus; when it has not, there is
+        // nothing to give back.
+        if (d.focusBack && !edit->hasFocus())
+            form_.events().ReturnFocus(edit);
+        return true;
+    case KeyVerdict::EnterToSink:
+    case KeyVerdict::EnterRunsExit:
+        // Leaving for the focus sink runs the edit's exit handler.
+        form_.FocusSink();
+        return true;
+    }
+    return false;
+}
+
+void UnitSettingEditors::MakeIntegerEdit(QLineEdit* edit)
+{
+    // Entering empties the edit, so that leaving it untouched shows the
+    // stored value again.
+    form_.events().OnEnter(edit, [edit] { edit->clear(); });
+    form_.events().OnKeyPress(edit, [this, edit](QKeyEvent* e) {
+        return FilterKey(edit, e, [](std::string_view, char32_t key) { return IntegerKeyPress(key); });
+    });
+}
+
+// ---- file commands ------------------------------------------------------------------
+
+bool UnitSettingEditors::IsOneChannel() const
+{
+    return form_.chkOneChannel->isChecked();
+}
+
+void UnitSettingEditors::SetRememberedSwitchModes(SwitchModeSet set, const SwitchModeSelections& modes)
+{
+    if (set == SwitchModeSet::MultiChannel) {
+        multiChannelModes_ = modes;
+        return;
+    }
+    oneChannelModes_ = modes;
+    for (int s = 0; s < 4; ++s)
+        form_.arrays().cboC1FunMode[size_t(s)]->setCurrentIndex(modes[size_t(s)]);
+}
+
+SwitchModeSelections UnitSettingEditors::RememberedSwitchModes(SwitchModeSet set) const
+{
+    return set == SwitchModeSet::MultiChannel ? multiChannelModes_ : oneChannelModes_;
+}
+
+// ---- refresh ------------------------------------------------------------------------
+
+void UnitSettingEditors::AttachRefresh()
+{
+    using namespace refresh_step;
+    form_.AddRefreshStep(kFixedAlertTime,
+                         [this] { form_.chkEnableAlertTime->setChecked(FixedAlertTimeChecked(form_.image())); });
+    form_.AddRefreshStep(kDecoderBandwidth, [this] { ShowDecoderBandwidth(); });
+    form_.AddRefreshStep(kUnitOptions, [this] { ShowUnitOptions(); });
+    form_.AddRefreshStep(kResetReminderRecord, [this] { ShowResetOptions(); });
+    form_.AddRefreshStep(kTonalitySwitchTiming, [this] {
+        ComputeTonalities();
+        ShowFunctionSwitches();
+        ShowScanChannels();
+        ShowToneDurations();
+        form_.edtGapMax->setText(QString::fromStdString(ByteCountText(form_.image(), layout::kGapMax)));
+        ShowToneLimits();
+        form_.edtNoiseLimit->setText(QString::fromStdString(ByteCountText(form_.image(), layout::kNoiseLimit)));
+    });
+    form_.AddRefreshStep(kSettingsAgain, [this] {
+        ShowResetControl();
+        form_.edtDelay->setText(QString::fromStdString(DelayText(form_.image())));
+        // This pass takes any stored reminder to the nearest item and stores that.
+        form_.cboReminder->setCurrentIndex(ReminderItemByRange(form_.image()));
+        cboReminderClick();
+        if (const auto item = RecordSectionsItem(form_.image()))
+            form_.cboRecordMax->setCurrentIndex(*item);
+        if (const auto view = nq::ShowDecoderBandwidth(form_.image()); view.item)
+            form_.cboBandWidth->setCurrentIndex(*view.item);
+    });
+    form_.AddRefreshStep(kFunctionOptions, [this] {
+        ShowFunctionOptions();
+        ShowBatterySettings();
+    });
+    form_.AddRefreshStep(kPriorityScanPeriod, [this] {
+        SelectCircle(CircleItemFor(form_.image().byte(layout::kPriorityScanCount),
+                                   form_.image().byte(layout::kBatterySave2)));
+    });
+}
+
+} // namespace nq

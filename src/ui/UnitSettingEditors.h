@@ -1,0 +1,129 @@
+#pragma once
+// The unit-wide settings of the main window: battery levels and power save
+// (System and Advance Setting pages), the Setting page with its option
+// boxes, reset control, reminder, record sections, carrier-off delay,
+// alert tonalities and the eight function switches, the hidden One Channel
+// option, "Enable Fixed Alert Time", and the decoder timing values.
+//
+// Every handler reads its widget, asks the rule in radio/ what to do and
+// applies the answer: image bytes, texts, messages, focus. The handlers are
+// connected to user actions only (clicked, activated, leaving an edit), so
+// setting a control from code runs none of them unless a refresh step says
+// so, and then the step calls the handler itself.
+
+#include "FunctionSwitches.h"
+#include "RadioDecision.h"
+#include "TblFileCommands.h"
+
+#include <QObject>
+
+#include <array>
+#include <string_view>
+
+class QCheckBox;
+class QComboBox;
+class QKeyEvent;
+class QLineEdit;
+class QWidget;
+
+namespace nq {
+
+class TForm1;
+
+class UnitSettingEditors : public QObject {
+    Q_OBJECT
+public:
+    // Connects the handlers, registers the refresh steps and fills the
+    // editor links this family owns. The editors live as long as the window.
+    static UnitSettingEditors* Attach(TForm1& form);
+    // The editors attached to form, or nullptr.
+    static UnitSettingEditors* Of(TForm1& form);
+
+    // ---- for the file commands ------------------------------------------------
+    // Whether "One Channel" is ticked (the factory restore keeps it).
+    bool IsOneChannel() const;
+    // The remembered selections of the SW-A..SW-D mode lists of one set; the
+    // one-channel lists show theirs at once.
+    void SetRememberedSwitchModes(SwitchModeSet set, const SwitchModeSelections& modes);
+    SwitchModeSelections RememberedSwitchModes(SwitchModeSet set) const;
+
+    // ---- handlers (also run by the refresh and by other families) ----------------
+    // Battery
+    void cboBatHighChange(QComboBox* changed);
+    void cboMuteBatChange();
+    void cboPeriodBatClick();
+    void chkLowPowSleepClick();
+    void edtBS_Period0Exit(QLineEdit* edit);
+    void edtPriorityScanF1Exit();
+    void cboCircleClick();
+    void ShowBatterySettings();
+    // Setting page
+    void chkSysPrivacyClick(QCheckBox* box);
+    void chkFunAnnounceClick(QCheckBox* box);
+    void chkSpeedUpClick();
+    void chkSQLRecClick();
+    void cboResetConClick();
+    void edtDelayExit();
+    void cboReminderClick();
+    void cboRecordMaxClick();
+    void edtSquelchExit();
+    void edtTonality0Exit(QLineEdit* edit);
+    void ComputeTonalities();
+    void chkOneChannelClick();
+    void chkEnableAlertTimeClick();
+    // Function switches, s = 0..7 (SW-A..SW-H)
+    void cboC5FunMode0Click(int s);
+    void cboC1FunMode0Click(int s);
+    void cboFunAType0Click(int s);
+    void chkFunPTListen0Click(int s);
+    void cboScanC10Click(int s);
+    void cboScanC20Click(int s);
+    void ShowFunctionSwitches();
+    void ShowScanChannels();
+    // Decoder timing
+    void edtDecorderResetExit();
+    void edtRFDelayExit();
+    void edtNoiseLimitExit();
+    void edtToneDur0Exit(QLineEdit* edit);
+    void edtToneLimit0Exit(QLineEdit* edit);
+    void edtGapMaxExit();
+    void cboBandWidthClick();
+    void cboAUXDBClick();
+    void ShowToneDurations();
+    void ShowToneLimits();
+
+private:
+    explicit UnitSettingEditors(TForm1& form);
+
+    void AttachBattery();
+    void AttachSettingPage();
+    void AttachFunctionSwitches();
+    void AttachDecoderTiming();
+    void AttachRefresh();
+
+    // Applying rule decisions.
+    void Show(const Notice& notice);
+    void Apply(const ImageWrites& writes);
+    void Apply(QLineEdit* edit, const EditDecision& d);
+    void SelectCircle(int item);
+    // The integer edits: emptied on entering, digits only.
+    void MakeIntegerEdit(QLineEdit* edit);
+    bool FilterKey(QLineEdit* edit, QKeyEvent* e, KeyDecision (*rule)(std::string_view, char32_t));
+    bool FilterIntegerKey(QLineEdit* edit, QKeyEvent* e);
+    // A one-byte count edit (RF delay, noise limit, carrier-off delay).
+    void ByteCountExit(QLineEdit* edit, int offset);
+
+    // Refresh parts.
+    void ShowResetOptions();
+    void ShowUnitOptions();
+    void ShowFunctionOptions();
+    void ShowDecoderBandwidth();
+    void ShowResetControl();
+    void ApplySwitchModeEffect(int s, const SwitchModeEffect& e);
+
+    TForm1& form_;
+    SwitchModeSelections multiChannelModes_ = kFactoryMultiChannelModes;
+    SwitchModeSelections oneChannelModes_ = kFactoryOneChannelModes;
+};
+
+} // namespace nq
