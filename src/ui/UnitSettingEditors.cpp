@@ -59,6 +59,10 @@ UnitSettingEditors* UnitSettingEditors::Attach(TForm1& form)
     editors->AttachFunctionSwitches();
     editors->AttachDecoderTiming();
     editors->AttachRefresh();
+    // The factory restore hands over the switch-mode selections to remember.
+    form.links.rememberSwitchModes = [editors](bool oneChannel, const SwitchModeSelections& modes) {
+        editors->SetRememberedSwitchModes(oneChannel ? SwitchModeSet::OneChannel : SwitchModeSet::MultiChannel, modes);
+    };
     return editors;
 }
 

@@ -112,7 +112,7 @@ WindowOperations::WindowOperations(TForm1& form)
     };
     hooks.hideFirmwareLabel = [&form] { form.lblVersion->hide(); };
     hooks.showTimingUnit = [&form](TimingUnit unit) { form.BringTimingUnitsToFront(unit); };
-    hooks.isOneChannel = [&form] { return form.chkOneChannel->isChecked(); };
+    hooks.isOneChannel = [&form] { return form.chkOneChannel->isChecked(); }; // the Setting page's "One Channel"
     hooks.resetChannelStepsF1F2 = [&form] { form.ChannelStepHz[0] = form.ChannelStepHz[1] = 12500; };
     hooks.setRememberedSwitchModes = [&form](SwitchModeSet set, const SwitchModeSelections& modes) {
         if (form.links.rememberSwitchModes)
