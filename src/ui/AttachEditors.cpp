@@ -1,5 +1,6 @@
 #include "AttachEditors.h"
 
+#include "CallEditors.h"
 #include "MainWindow.h"
 #include "SerialNumber.h"
 
@@ -34,6 +35,7 @@ void AttachSerialNumberDisplay(TForm1& form)
 void AttachEditors(TForm1& form)
 {
     AttachSerialNumberDisplay(form);
+    AttachCallEditors(form);
 }
 
 } // namespace nq
