@@ -156,20 +156,20 @@ QString FormatTone(int tenths)
     return s.rightJustified(4, QLatin1Char('0'));
 }
 
-KeyVerdict DecimalKeyFilter(const QString& text, QChar key)
+ToneKeyVerdict DecimalKeyFilter(const QString& text, QChar key)
 {
     if (key == kEnterKey)
-        return KeyVerdict::Commit;
+        return ToneKeyVerdict::Commit;
     if (key == kBackspaceKey)
-        return KeyVerdict::Pass;
+        return ToneKeyVerdict::Pass;
     const bool digit = key >= u'0' && key <= u'9';
     if (text.contains(QLatin1Char('.')))
-        return digit && text.endsWith(QLatin1Char('.')) ? KeyVerdict::Pass : KeyVerdict::Drop;
+        return digit && text.endsWith(QLatin1Char('.')) ? ToneKeyVerdict::Pass : ToneKeyVerdict::Drop;
     if (digit)
-        return KeyVerdict::Pass;
+        return ToneKeyVerdict::Pass;
     if (key == u'.' && !text.isEmpty())
-        return KeyVerdict::Pass;
-    return KeyVerdict::Drop;
+        return ToneKeyVerdict::Pass;
+    return ToneKeyVerdict::Drop;
 }
 
 } // namespace nq

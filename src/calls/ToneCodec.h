@@ -68,7 +68,7 @@ std::optional<int> ReadToneTenths(const QString& text);
 QString FormatTone(int tenths);
 
 // ---- Key filters ----------------------------------------------------------------
-enum class KeyVerdict {
+enum class ToneKeyVerdict {
     Pass,      // let the key through
     Drop,      // drop it silently
     Commit,    // drop it and end the edit (focus to the focus sink)
@@ -79,6 +79,6 @@ inline constexpr QChar kBackspaceKey = QChar(8);
 // Key filter of the tone boxes and the alert seconds boxes, judged on the
 // whole text of the box: once there is a ".", only one digit may follow it;
 // no leading "."; Backspace always; Enter commits.
-KeyVerdict DecimalKeyFilter(const QString& text, QChar key);
+ToneKeyVerdict DecimalKeyFilter(const QString& text, QChar key);
 
 } // namespace nq

@@ -1,5 +1,6 @@
 #include "AttachEditors.h"
 
+#include "CallEditors.h"
 #include "MainWindow.h"
 #include "ReceiverEditors.h"
 #include "SerialNumber.h"
@@ -40,6 +41,7 @@ void AttachEditors(TForm1& form)
     AttachReceiverEditors(form);
     AttachWindowOperations(form);
     UnitSettingEditors::Attach(form);
+    AttachCallEditors(form);
 }
 
 } // namespace nq

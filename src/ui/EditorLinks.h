@@ -13,8 +13,10 @@ struct EditorLinks {
     // Calls and tones: the tone leave processing over the F1/F2 re-check
     // order (calls #1..#8 tone 1 and 2, then group calls #1..#4).
     std::function<void()> recheckTones;
-    // Calls and tones: the alert-time controls of every call follow the
-    // fixed-alert-time setting (byte 410) again.
+    // Calls and tones: run after "Enable Fixed Alert Time" has written
+    // byte 410. Switched off, the fixed alert times of F1 and F2 go back to
+    // STD and are shown again; either way the rows of F1 and F2 enable their
+    // alert-time controls by the new setting.
     std::function<void()> refreshAlertTimes;
     // Decoder timing: the leave processing of "Tone2 Duration" then of
     // "Group Call Duration", as they stand.

@@ -159,15 +159,15 @@ TEST(ToneText, FormatAsFourCharactersWithOneDecimal)
 
 TEST(ToneText, KeyFilterJudgesTheWholeText)
 {
-    struct Case { const char* text; QChar key; KeyVerdict verdict; };
+    struct Case { const char* text; QChar key; ToneKeyVerdict verdict; };
     const Case cases[] = {
-        {"", u'7', KeyVerdict::Pass},     {"", u'.', KeyVerdict::Drop},
-        {"12", u'.', KeyVerdict::Pass},   {"12.", u'5', KeyVerdict::Pass},
-        {"12.", u'.', KeyVerdict::Drop},  {"12.5", u'6', KeyVerdict::Drop},
-        {"12.5", u'.', KeyVerdict::Drop}, {"12.5", kBackspaceKey, KeyVerdict::Pass},
-        {"", kBackspaceKey, KeyVerdict::Pass}, {"12", u'a', KeyVerdict::Drop},
-        {"12", u'-', KeyVerdict::Drop},   {"12.", u' ', KeyVerdict::Drop},
-        {"12", kEnterKey, KeyVerdict::Commit}, {"12.5", kEnterKey, KeyVerdict::Commit},
+        {"", u'7', ToneKeyVerdict::Pass},     {"", u'.', ToneKeyVerdict::Drop},
+        {"12", u'.', ToneKeyVerdict::Pass},   {"12.", u'5', ToneKeyVerdict::Pass},
+        {"12.", u'.', ToneKeyVerdict::Drop},  {"12.5", u'6', ToneKeyVerdict::Drop},
+        {"12.5", u'.', ToneKeyVerdict::Drop}, {"12.5", kBackspaceKey, ToneKeyVerdict::Pass},
+        {"", kBackspaceKey, ToneKeyVerdict::Pass}, {"12", u'a', ToneKeyVerdict::Drop},
+        {"12", u'-', ToneKeyVerdict::Drop},   {"12.", u' ', ToneKeyVerdict::Drop},
+        {"12", kEnterKey, ToneKeyVerdict::Commit}, {"12.5", kEnterKey, ToneKeyVerdict::Commit},
     };
     for (const Case& c : cases)
         EXPECT_EQ(DecimalKeyFilter(QString::fromLatin1(c.text), c.key), c.verdict)

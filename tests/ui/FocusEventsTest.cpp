@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRadioButton>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -160,6 +161,12 @@ private slots:
     void aWholeChannelFamilyInOneCall()
     {
         TForm1 form;
+        // Call #8 and group call #5 of F3 on, so that their boxes take the
+        // focus; "User" has no tone table for the double-click to open.
+        form.image().setByte(600, 0x81);
+        form.image().setByte(601, 0x40);
+        form.RefreshFromImage();
+        form.radToneSystem1->setChecked(true);
         std::vector<std::array<int, 2>> entered, left;
         form.events().OnEnterFamily(form.arrays().edtT1, [&](QLineEdit* box, int ch, int tag) {
             QCOMPARE(box, form.arrays().edtT1[ch][tag]);

@@ -109,11 +109,12 @@ QList<Expect> ChannelControlsOf(int d)
         x << Expect{"chk" + F + "Call" + n, "QCheckBox", k, QStringLiteral("CALL #%1").arg(k + 1)};
         x << Expect{"pan" + F + "Call" + n, "QFrame", k};
         x << Expect{"edt" + F + "T1" + n, "QLineEdit", k, "1285.8"};
-        x << Expect{"edt" + F + "T2" + n, "QLineEdit", k, "1285.8"};
-        x << Expect{"cbo" + F + "TType" + n, "QComboBox", k, {}, kToneTypes, 1};
-        x << Expect{"edt" + F + "Patten" + n, "QLineEdit", k, "DDDDDDDD"};
+        // The call rows as the factory image shows them.
+        x << Expect{"edt" + F + "T2" + n, "QLineEdit", k, "879.0"};
+        x << Expect{"cbo" + F + "TType" + n, "QComboBox", k, {}, kToneTypes, 0};
+        x << Expect{"edt" + F + "Patten" + n, "QLineEdit", k, "ABCDABCD"};
         x << Expect{"cbo" + F + "ATime" + n, "QComboBox", k, {}, kAlertTimes, 0};
-        x << Expect{"edt" + F + "ATime" + n, "QLineEdit", k, "30", {}, -2, true};
+        x << Expect{"edt" + F + "ATime" + n, "QLineEdit", k, "0", {}, -2, true};
         x << Expect{"lbl" + F + "ATsec" + n, "QLabel", k, "s.", {}, -2, true};
         x << Expect{"chk" + F + "Priority" + n, "QCheckBox", k};
     }
@@ -122,10 +123,10 @@ QList<Expect> ChannelControlsOf(int d)
         x << Expect{"chk" + F + "GCall" + n, "QCheckBox", g, QStringLiteral("Group Call #%1").arg(g + 1)};
         x << Expect{"pan" + F + "GCall" + n, "QFrame", g};
         x << Expect{"edt" + F + "GT" + n, "QLineEdit", g, "1285.8"};
-        x << Expect{"cbo" + F + "GTType" + n, "QComboBox", g, {}, kToneTypes, 1};
-        x << Expect{"edt" + F + "GPatten" + n, "QLineEdit", g, "DDDDDDDD"};
+        x << Expect{"cbo" + F + "GTType" + n, "QComboBox", g, {}, kToneTypes, 0};
+        x << Expect{"edt" + F + "GPatten" + n, "QLineEdit", g, "ABCDABCD"};
         x << Expect{"cbo" + F + "GATime" + n, "QComboBox", g, {}, kAlertTimes, 0};
-        x << Expect{"edt" + F + "GATime" + n, "QLineEdit", g, "30", {}, -2, true};
+        x << Expect{"edt" + F + "GATime" + n, "QLineEdit", g, "0", {}, -2, true};
         x << Expect{"lbl" + F + "GATsec" + n, "QLabel", g, "s.", {}, -2, true};
         x << Expect{"chk" + F + "GPriority" + n, "QCheckBox", g};
     }
@@ -533,8 +534,16 @@ private slots:
         QSignalSpy spy(&form, &TForm1::toneTableRequested);
         form.arrays().edtT2[0][3]->setFocus();
         form.CurrentToneSlot = {-1, 3, -1};
+        // The tone table that F9 opens is closed again at once.
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, [] {
+            if (QWidget* modal = QApplication::activeModalWidget())
+                modal->close();
+        });
+        closer.start(10);
         QTest::keyClick(form.windowHandle(), Qt::Key_F9);
         QCOMPARE(spy.size(), 1);
+        QTRY_VERIFY(form.CurrentToneSlot[1] == -1 && !QApplication::activeModalWidget());
     }
 
     void mouseOverTheCallAreaCommitsAndForgetsTheToneBox()
@@ -545,28 +554,31 @@ private slots:
         form.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&form));
         nq::ChannelPageControls& page = form.channelPages[0];
-        QLineEdit* tone = form.arrays().edtT1[0][2];
-        QFrame* row = form.arrays().panCall[0][2];
+        // Call #1, the row the factory image has on. The focus waits in
+        // its priority box: a tone box would record itself again on leaving.
+        QLineEdit* tone = form.arrays().edtT1[0][0];
+        QWidget* inRow = form.arrays().chkPriority[0][0];
+        QFrame* row = form.arrays().panCall[0][0];
         auto move = [](QWidget* w, QPoint at) {
             QMouseEvent e(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
             QApplication::sendEvent(w, &e);
         };
         auto enterTone = [&] {
-            tone->setFocus();
-            form.CurrentToneSlot = {2, -1, -1};
+            inRow->setFocus();
+            form.CurrentToneSlot = {0, 3, 1};
             page.lblToneTbl->show();
         };
 
         // Over a control inside the row: that control's own business.
         enterTone();
         move(row, tone->geometry().center());
-        QCOMPARE(QApplication::focusWidget(), tone);
+        QCOMPARE(QApplication::focusWidget(), inRow);
 
         // A tone-spacing conflict pending: nothing happens.
         form.PendingToneConflict = 4;
         move(row, QPoint(row->width() - 2, 2));
-        QCOMPARE(QApplication::focusWidget(), tone);
-        QCOMPARE(form.CurrentToneSlot[0], 2);
+        QCOMPARE(QApplication::focusWidget(), inRow);
+        QCOMPARE(form.CurrentToneSlot[1], 3);
         QVERIFY(page.lblToneTbl->isVisible());
 
         // The bare row panel, and the bare group.

@@ -1,0 +1,80 @@
+// The function-switch duty boxes of the five channel pages: the header box
+// of each switch and the box of each switch for each call and group call.
+
+#include "CallEditors.h"
+
+#include "MainWindow.h"
+#include "SwitchDuty.h"
+
+#include <QCheckBox>
+
+namespace nq {
+
+namespace {
+
+QCheckBox* DutyBox(const ControlArrays& a, int ch, int sw, CallRef call)
+{
+    return call.group ? a.chkGS[ch][sw][call.index] : a.chkS[ch][sw][call.index];
+}
+
+template <class Fn>
+void ForEachCallAndGroup(Fn&& fn)
+{
+    for (int k = 0; k < kCallCount; ++k)
+        fn(CallRef::Call(k));
+    for (int g = 0; g < kGroupCallCount; ++g)
+        fn(CallRef::Group(g));
+}
+
+} // namespace
+
+void CallEditors::AttachDutyEditors()
+{
+    const ControlArrays& a = form_.arrays();
+    for (int ch = 0; ch < kChannelCount; ++ch)
+        for (int sw = 0; sw < kSwitchCount; ++sw) {
+            connect(a.chkDuty[ch][sw], &QCheckBox::clicked, this, [this, ch, sw] { DutyHeaderClick(ch, sw); });
+            ForEachCallAndGroup([&](CallRef call) {
+                connect(DutyBox(a, ch, sw, call), &QCheckBox::clicked, this,
+                        [this, ch, sw, call] { DutyClick(ch, sw, call); });
+            });
+        }
+}
+
+void CallEditors::DutyHeaderClick(int channel, int sw)
+{
+    const ControlArrays& a = form_.arrays();
+    const bool checked = a.chkDuty[channel][sw]->isChecked();
+    SetDutyHeader(form_.image(), channel, sw, checked);
+    // The boxes follow the header and their call's enable box; their own
+    // bits are kept either way.
+    ForEachCallAndGroup([&](CallRef call) {
+        QCheckBox* enable = call.group ? a.chkGCall[channel][call.index] : a.chkCall[channel][call.index];
+        DutyBox(a, channel, sw, call)->setEnabled(checked && enable->isChecked());
+    });
+}
+
+void CallEditors::DutyClick(int channel, int sw, CallRef call)
+{
+    SetDuty(form_.image(), channel, sw, call, DutyBox(form_.arrays(), channel, sw, call)->isChecked());
+}
+
+void CallEditors::RefreshDuties(int channel)
+{
+    const ControlArrays& a = form_.arrays();
+    for (int sw = 0; sw < kSwitchCount; ++sw) {
+        a.chkDuty[channel][sw]->setChecked(DutyHeaderChecked(form_.image(), channel, sw));
+        DutyHeaderClick(channel, sw);
+    }
+    for (int sw = 0; sw < kSwitchCount; ++sw)
+        ForEachCallAndGroup([&](CallRef call) {
+            QCheckBox* box = DutyBox(a, channel, sw, call);
+            const bool want = DutyChecked(form_.image(), channel, sw, call);
+            if (box->isChecked() != want) {
+                box->setChecked(want);
+                DutyClick(channel, sw, call);
+            }
+        });
+}
+
+} // namespace nq

@@ -1,0 +1,188 @@
+// The tone boxes of the five channel pages, the tone-system selector and
+// the two tone table dialogs.
+
+#include "CallEditors.h"
+
+#include "FocusEvents.h"
+#include "MainWindow.h"
+#include "PlectronToneTableDialog.h"
+#include "ToneCodec.h"
+#include "ToneEntry.h"
+#include "ToneTableDialog.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+namespace nq {
+
+void CallEditors::AttachToneEditors()
+{
+    const ControlArrays& a = form_.arrays();
+    FocusEvents& ev = form_.events();
+    auto attach = [&](const auto& family, ToneKind kind) {
+        auto slotOf = [kind](int ch, int tag) { return ToneSlotRef{ch, kind, tag}; };
+        ev.OnEnterFamily(family, [this, slotOf](QLineEdit*, int ch, int tag) { ToneEnter(slotOf(ch, tag)); });
+        ev.OnExitFamily(family, [this, slotOf](QLineEdit*, int ch, int tag) { ToneExit(slotOf(ch, tag)); });
+        ev.OnKeyPressFamily(family, [this, slotOf](QLineEdit*, int ch, int tag, QKeyEvent* e) {
+            return ToneKeyPress(slotOf(ch, tag), e);
+        });
+        ev.OnDoubleClickFamily(family,
+                               [this, slotOf](QLineEdit*, int ch, int tag) { ToneDoubleClick(slotOf(ch, tag)); });
+    };
+    attach(a.edtT1, ToneKind::Tone1);
+    attach(a.edtT2, ToneKind::Tone2);
+    attach(a.edtGT, ToneKind::Group);
+
+    for (int tag = 0; tag < 3; ++tag)
+        if (QRadioButton* rad = a.radToneSystem[tag])
+            connect(rad, &QRadioButton::clicked, this, [this, tag] { ToneSystemClick(tag); });
+
+    // Queued: the dialog's modal loop runs after the key or double-click
+    // that asked for it has been handled, not inside its event filter.
+    connect(&form_, &TForm1::toneTableRequested, this, &CallEditors::OpenToneTable, Qt::QueuedConnection);
+}
+
+QLineEdit* CallEditors::ToneBox(ToneSlotRef slot) const
+{
+    const ControlArrays& a = form_.arrays();
+    switch (slot.kind) {
+    case ToneKind::Tone1: return a.edtT1[slot.channel][slot.index];
+    case ToneKind::Tone2: return a.edtT2[slot.channel][slot.index];
+    case ToneKind::Group: return a.edtGT[slot.channel][slot.index];
+    }
+    return nullptr;
+}
+
+ToneSystem CallEditors::CheckedToneSystem() const
+{
+    if (form_.radToneSystem0->isChecked())
+        return ToneSystem::Standard;
+    if (form_.radToneSystem2->isChecked())
+        return ToneSystem::Plectron;
+    return ToneSystem::User;
+}
+
+void CallEditors::ShowToneHint(int channel)
+{
+    form_.channelPages[channel].lblToneTbl->setVisible(HasToneTable(CheckedToneSystem()));
+}
+
+void CallEditors::ToneEnter(ToneSlotRef slot)
+{
+    ShowToneHint(slot.channel);
+    ToneBox(slot)->clear();
+    form_.CurrentToneSlot[static_cast<int>(slot.kind)] = slot.index;
+    lastToneKind_ = slot.kind;
+}
+
+bool CallEditors::ToneKeyPress(ToneSlotRef slot, QKeyEvent* e)
+{
+    const std::optional<QChar> c = TypedChar(e);
+    if (!c)
+        return false;
+    switch (DecimalKeyFilter(ToneBox(slot)->text(), *c)) {
+    case ToneKeyVerdict::Pass: return false;
+    case ToneKeyVerdict::Drop: return true;
+    case ToneKeyVerdict::Commit:
+        form_.FocusSink();
+        return true;
+    }
+    return true;
+}
+
+void CallEditors::ToneExit(ToneSlotRef slot)
+{
+    QLineEdit* box = ToneBox(slot);
+    const ToneLeaveDecision d =
+        ToneLeave(box->text(), slot, form_.image(), CheckedToneSystem(), form_.DecoderBandwidth);
+    form_.CurrentToneSlot = d.currentToneSlot;
+    if (d.pendingToneConflict)
+        form_.PendingToneConflict = *d.pendingToneConflict;
+    box->setText(d.boxText);
+    if (!d.message.isEmpty())
+        form_.messages().ShowMessage(d.message);
+    if (d.write)
+        d.write->ApplyTo(form_.image());
+    if (d.focusBack)
+        form_.events().ReturnFocus(box);
+    if (d.refresh == ToneDisplay::CallTones)
+        ShowCallTones(slot.channel);
+    else if (d.refresh == ToneDisplay::GroupTones)
+        ShowGroupTones(slot.channel);
+}
+
+void CallEditors::ToneDoubleClick(ToneSlotRef slot)
+{
+    if (!HasToneTable(CheckedToneSystem()))
+        return;
+    form_.CurrentToneSlot = {-1, -1, -1};
+    form_.CurrentToneSlot[static_cast<int>(slot.kind)] = slot.index;
+    lastToneKind_ = slot.kind;
+    form_.RequestToneTable();
+}
+
+void CallEditors::ShowCallTones(int channel)
+{
+    const ControlArrays& a = form_.arrays();
+    for (int k = 0; k < kCallCount; ++k) {
+        a.edtT1[channel][k]->setText(ToneDisplayText(form_.image(), ToneSlotRef::Tone1(channel, k)));
+        a.edtT2[channel][k]->setText(ToneDisplayText(form_.image(), ToneSlotRef::Tone2(channel, k)));
+    }
+}
+
+void CallEditors::ShowGroupTones(int channel)
+{
+    const ControlArrays& a = form_.arrays();
+    for (int g = 0; g < kGroupCallCount; ++g)
+        a.edtGT[channel][g]->setText(ToneDisplayText(form_.image(), ToneSlotRef::Group(channel, g)));
+}
+
+void CallEditors::ToneSystemClick(int tag)
+{
+    const ToneSystemChoice choice = ChooseToneSystem(form_.image(), static_cast<ToneSystem>(tag));
+    form_.image().setByte(layout::kToneSystem, choice.toneSystemByte);
+    const ControlArrays& a = form_.arrays();
+    if (a.edtToneDur[1])
+        a.edtToneDur[1]->setText(choice.tone2DurationText);
+    if (a.edtToneDur[2])
+        a.edtToneDur[2]->setText(choice.groupCallDurationText);
+    if (form_.links.runToneDurationExits)
+        form_.links.runToneDurationExits();
+    RecheckTones();
+}
+
+void CallEditors::RecheckTones()
+{
+    for (const ToneSlotRef& slot : ToneRecheckOrder())
+        ToneExit(slot);
+}
+
+void CallEditors::OpenToneTable(ToneTable table)
+{
+    ToneGridDialog* dialog = table == ToneTable::Standard ? static_cast<ToneGridDialog*>(toneTable_)
+                                                          : static_cast<ToneGridDialog*>(plectronTable_);
+    const std::optional<int> picked = dialog->PickTenths();
+
+    // The pick goes into the tone box the user is in (the one entered or
+    // double-clicked last), never into several boxes at once: a tone 1 box
+    // left a moment ago would otherwise take the same tone as the box the
+    // user meant.
+    nq::CurrentToneSlot current;
+    current.index = form_.CurrentToneSlot;
+    current.last = lastToneKind_;
+    std::optional<ToneSlotRef> target = current.TableTarget(form_.ActivePageCode);
+    // The Plectron table serves the pages of F1 and F2 only.
+    if (table == ToneTable::Plectron && target && target->channel > 1)
+        target.reset();
+    if (target) {
+        if (picked)
+            ToneBox(*target)->setText(ToneTableText(*picked));
+        ToneExit(*target);
+    }
+    form_.CurrentToneSlot = {-1, -1, -1};
+    lastToneKind_.reset();
+}
+
+} // namespace nq
