@@ -172,10 +172,9 @@ void CallEditors::OpenToneTable(ToneTable table)
     nq::CurrentToneSlot current;
     current.index = form_.CurrentToneSlot;
     current.last = lastToneKind_;
-    std::optional<ToneSlotRef> target = current.TableTarget(form_.ActivePageCode);
-    // The Plectron table serves the pages of F1 and F2 only.
-    if (table == ToneTable::Plectron && target && target->channel > 1)
-        target.reset();
+    // Both tables fill the box on every channel page: a pick that left the
+    // box of F3..F5 empty would look to the user as if the table were broken.
+    const std::optional<ToneSlotRef> target = current.TableTarget(form_.ActivePageCode);
     if (target) {
         if (picked)
             ToneBox(*target)->setText(ToneTableText(*picked));

@@ -279,7 +279,7 @@ private slots:
         QVERIFY(f.sink.entries.isEmpty());
     }
 
-    void plectronTablePickOnF1AndNothingOnF3()
+    void plectronTablePicksOnF1AndOnF3()
     {
         CallEditorsFixture f;
         QVERIFY(f.show());
@@ -298,11 +298,9 @@ private slots:
         QCOMPARE(box->text(), QStringLiteral("3487.0"));
         f.leave();
 
-        // The Plectron table fills no box of F3..F5: the slot is forgotten,
-        // the box stays as the user left it until it is left.
+        // A pick on F3..F5 fills the box as on F1 and F2.
         f.form.PageControl1->setCurrentWidget(f.form.channelPages[2].tab);
         QLineEdit* f3 = f.a().edtT1[2][0];
-        const PagerImage before = f.image();
         f.dialogAction = [](ToneGridDialog* d) {
             QVERIFY(d->SelectCell(0, 0));
             d->Pick();
@@ -310,11 +308,11 @@ private slots:
         QVERIFY(f.enter(f3));
         QTest::keyClick(f.form.windowHandle(), Qt::Key_F9);
         QTRY_COMPARE(f.dialogsHandled, 2);
-        QTRY_COMPARE(f.form.CurrentToneSlot, (std::array<int, 3>{-1, -1, -1}));
-        QCOMPARE(f3->text(), QString());
-        QVERIFY(f.image() == before);
+        QTRY_COMPARE(int(f.u16(ToneSlotRef::Tone1(2, 0).tenthsOffset())), 2822);
+        QCOMPARE(int(f.u16(ToneSlotRef::Tone1(2, 0).codeOffset())), 0x84A7);
+        QCOMPARE(f3->text(), QStringLiteral("282.2"));
+        QCOMPARE(f.form.CurrentToneSlot, (std::array<int, 3>{-1, -1, -1}));
         f.leave();
-        QCOMPARE(f3->text(), QStringLiteral("1285.8"));
         QVERIFY(f.strayModals.isEmpty());
     }
 };
