@@ -117,14 +117,23 @@ void CliView::SetSerialNumberText(const QString& text)
     Line(QStringLiteral("S/N: ") + text);
 }
 
-void CliView::ApplyReceiverPresets()
+void CliView::SetKnownSerialGroup(bool known)
 {
-    // The receiver presets belong to the radio settings, which this tool
-    // does not carry; say so rather than write a pager that differs from
-    // what the window would write.
-    Line(QStringLiteral("warning: receiver presets for the pager's serial number were not applied "
-                        "(not available in this tool)"));
+    knownSerialGroup_ = known;
+    if (window_.setKnownSerialGroup)
+        window_.setKnownSerialGroup(known);
 }
 
+void CliView::ApplyReceiverPresets()
+{
+    if (window_.applyReceiverPresets)
+        window_.applyReceiverPresets();
+}
+
+void CliView::SwitchToOneChannel()
+{
+    if (window_.switchToOneChannel)
+        window_.switchToOneChannel();
+}
 
 } // namespace nq

@@ -8,8 +8,19 @@
 #include <QString>
 
 #include <cstdio>
+#include <functional>
+#include <utility>
 
 namespace nq {
+
+// What the window does at the serial-number step of Write and the
+// production run: keep the pager's serial group, write the receiver
+// presets into its working image, switch to "One Channel".
+struct CliWindowSteps {
+    std::function<void(bool known)> setKnownSerialGroup;
+    std::function<void()> applyReceiverPresets;
+    std::function<void()> switchToOneChannel;
+};
 
 class CliView final : public OperationView {
 public:
@@ -30,12 +41,16 @@ public:
     void FocusSerialNumber() override {}
     void RefreshFromImage() override {}
     void SetMainWindowEnabled(bool) override {}
-    void SetKnownSerialGroup(bool known) override { knownSerialGroup_ = known; }
+    void SetKnownSerialGroup(bool known) override;
     void ApplyReceiverPresets() override;
-    // The tool keeps no image after a run, so there is nothing to switch.
-    void SwitchToOneChannel() override {}
+    void SwitchToOneChannel() override;
     void SelectPortItem(int) override {}
     QString StartupFolder() const override { return startupFolder_; }
+
+    // The operations that carry a file run on the hidden window's image and
+    // hand these steps to it. Without them (read) the three do nothing: Read
+    // replaces the whole image with the pager's after its serial-number step.
+    void SetWindowSteps(CliWindowSteps steps) { window_ = std::move(steps); }
 
     bool KnownSerialGroup() const { return knownSerialGroup_; }
 
@@ -55,6 +70,7 @@ private:
     bool versionVisible_ = false;
     QString version_;
     bool knownSerialGroup_ = false;
+    CliWindowSteps window_;
 };
 
 } // namespace nq

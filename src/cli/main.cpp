@@ -3,6 +3,7 @@
 
 #include "Bookkeeping.h"
 #include "CliView.h"
+#include "CliWindow.h"
 #include "FactoryImage.h"
 #include "FrameLink.h"
 #include "FrameProgrammerLink.h"
@@ -10,6 +11,7 @@
 #include "PortList.h"
 #include "TCommPort.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -18,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <unistd.h>
 
@@ -44,15 +47,36 @@ const char* UsageText()
            "(9600 baud, 8N1), with the same steps, texts and messages as the\n"
            "programmer window.\n"
            "\n"
+           "The commands that take --in open FILE.tbl in the programmer window,\n"
+           "built but never shown (no display is needed), exactly as its File >\n"
+           "Open does in a window just started with no default.tbl: the file's\n"
+           "first 1440 bytes replace the image and the window sets every control\n"
+           "from it, which may correct bytes as it goes (step codes, synthesizer\n"
+           "words, squelch selection, switch modes, ...). The command then works\n"
+           "on the image the window holds. FILE.tbl itself is never changed.\n"
+           "Messages the window gives while opening the file are printed; a\n"
+           "question is printed and taken as No / Cancel.\n"
+           "\n"
            "  read    Reads the pager and, when the read succeeds, writes its\n"
-           "          1440-byte image to FILE.tbl (replaced whole; never a partial\n"
-           "          file). When the image read fails its checksum, the 1536 bytes\n"
-           "          received are written to errtbl.tbl in the current folder.\n"
-           "  write   Writes FILE.tbl to the pager as opening the file in the window\n"
-           "          and pressing Write would: the file's bytes replace the image,\n"
-           "          the version stamp is set, the pager keeps its own header and\n"
-           "          serial number. FILE.tbl itself is not changed.\n"
-           "  verify  Compares the pager's memory with FILE.tbl.\n"
+           "          1440-byte image to FILE.tbl as the pager holds it (replaced\n"
+           "          whole; never a partial file). The window's Read also sets its\n"
+           "          controls from the image afterwards, which may correct bytes;\n"
+           "          opening FILE.tbl in the window or using it with write or\n"
+           "          verify makes the same corrections. When the image read fails\n"
+           "          its checksum, the 1536 bytes received are written to\n"
+           "          errtbl.tbl in the current folder.\n"
+           "  write   Leaves the pager exactly as opening FILE.tbl in the window and\n"
+           "          pressing Write would: the version stamp is set, the pager\n"
+           "          keeps its own header and serial number, and the receiver\n"
+           "          presets for the band of F1 and the pager's serial number are\n"
+           "          written with the image.\n"
+           "  verify  Compares the pager's memory 0..1439 with the image the window\n"
+           "          holds after opening FILE.tbl (header, serial-number area and\n"
+           "          checksum included, as the window's Verify does). Opening a\n"
+           "          file also writes the receiver presets for the band of F1,\n"
+           "          and a window just started knows no serial number: a pager\n"
+           "          of the special serial list with F1 in 33..51 MHz holds other\n"
+           "          presets and does not verify against its own read file.\n"
            "  program-serial\n"
            "          The production run of a scanned serial number: NUMBER (11 to\n"
            "          14 characters) and FILE.tbl are written to the whole pager,\n"
@@ -171,24 +195,6 @@ PagerImage StartupImage()
     return image;
 }
 
-// Opening a file in the window: its bytes replace the image from offset 0
-// (at most 1440 of them); nothing in it is checked.
-bool LoadTbl(const QString& path, PagerImage& image, QString* error)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
-        return false;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        *error = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
-        return false;
-    }
-    image.CopyFrom(std::span(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size())));
-    return true;
-}
-
 int ListPorts()
 {
     for (const QString& name : BuildPortList())
@@ -198,24 +204,34 @@ int ListPorts()
 
 int RunOperation(const Arguments& a)
 {
-    PagerImage image = StartupImage();
-    QString error;
-    if (!a.in.isEmpty() && !LoadTbl(a.in, image, &error))
-        return UsageError(error);
-
     // The output is prepared before the pager is touched, so that an
     // unwritable destination is found first; it appears only on commit.
     QSaveFile out(a.out);
     if (!a.out.isEmpty() && !out.open(QIODevice::WriteOnly))
         return UsageError(QStringLiteral("cannot write %1: %2").arg(a.out, out.errorString()));
 
-    const QString folder = a.logDir.isEmpty() ? QDir::currentPath() : a.logDir;
+    const QString folder = QDir(a.logDir.isEmpty() ? QDir::currentPath() : a.logDir).absolutePath();
     CliView view(stderr, isatty(fileno(stderr)) != 0, folder);
+
+    // Read needs no window: it keeps the pager's bytes. The others work on
+    // the image of the window that opened the file.
+    PagerImage startup = StartupImage();
+    PagerImage* image = &startup;
+    std::unique_ptr<CliWindow> window;
+    if (!a.in.isEmpty()) {
+        window = std::make_unique<CliWindow>(view);
+        QString error;
+        if (!window->Open(a.in, &error))
+            return UsageError(error);
+        view.SetWindowSteps(window->Steps());
+        image = &window->image();
+    }
+
     TCommPort port;
     FrameLink frames(port);
     frames.SetSelectedPort(a.port);
     FrameProgrammerLink link(frames, [&view](const QString& text) { view.ShowMessage(text); });
-    PagerOperations ops(link, view, image);
+    PagerOperations ops(link, view, *image);
 
     const OperationResult result = a.command == QLatin1String("read")    ? ops.Read()
                                    : a.command == QLatin1String("write") ? ops.Write()
@@ -229,7 +245,7 @@ int RunOperation(const Arguments& a)
         return kExitFailed;
     }
     if (!a.out.isEmpty()) {
-        const qint64 n = out.write(reinterpret_cast<const char*>(image.data()), kImageSize);
+        const qint64 n = out.write(reinterpret_cast<const char*>(image->data()), kImageSize);
         if (n != kImageSize || !out.commit()) {
             std::fprintf(stderr, "nq310-cli: cannot write %s: %s\n", a.out.toLocal8Bit().constData(),
                          out.errorString().toLocal8Bit().constData());
@@ -243,8 +259,11 @@ int RunOperation(const Arguments& a)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    const QStringList args = QCoreApplication::arguments();
+    // The arguments are taken before any application object exists, so that
+    // none of them is read as a Qt option.
+    QStringList args;
+    for (int i = 0; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
     if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
         std::fputs(UsageText(), stdout);
         return kExitSuccess;
@@ -253,6 +272,22 @@ int main(int argc, char** argv)
     const std::optional<Arguments> a = Parse(args, &error);
     if (!a)
         return UsageError(error);
+
+    // An unreadable input is told before the window is built.
+    if (!a->in.isEmpty()) {
+        QFile in(a->in);
+        if (!in.open(QIODevice::ReadOnly))
+            return UsageError(QStringLiteral("cannot read %1: %2").arg(a->in, in.errorString()));
+    }
+
+    std::unique_ptr<QCoreApplication> app;
+    if (a->in.isEmpty()) {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    } else {
+        // The window is built but never shown: no display is needed or used.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QApplication>(argc, argv);
+    }
     if (a->command == QLatin1String("ports"))
         return ListPorts();
     return RunOperation(*a);

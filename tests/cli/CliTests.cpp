@@ -1,13 +1,31 @@
-// nq310-cli as a user runs it, against nq310-board-sim on a pseudo-terminal.
+// nq310-cli as a user runs it, against nq310-board-sim on a pseudo-terminal,
+// and compared with the window doing the same on an in-process board.
+
+#include "FactoryImage.h"
+#include "FileDialogs.h"
+#include "ImageLayout.h"
+#include "LinkClock.h"
+#include "MainWindow.h"
+#include "RecordingMessageSink.h"
+#include "SimulatedCommPort.h"
+#include "Synthesizer.h"
+#include "WindowOperations.h"
 
 #include <QByteArray>
+#include <QComboBox>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <array>
+
+using namespace nq;
 
 namespace {
 
@@ -54,6 +72,13 @@ CliRun RunCli(const QStringList& args, const QString& workDir)
 {
     QProcess p;
     p.setWorkingDirectory(workDir);
+    // No display, and a platform that needs one asked for: the tool must
+    // not depend on either.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    p.setProcessEnvironment(env);
     p.start(QStringLiteral(NQ310_CLI), args);
     p.waitForFinished(60000);
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromLocal8Bit(p.readAllStandardError())};
@@ -103,13 +128,106 @@ TEST_F(Cli, ReadWriteVerifyAgainstTheSimulatedBoard)
     EXPECT_TRUE(mismatch.err.contains("Verify Fail !"));
     ASSERT_EQ(RunCli({"read", "--port", sim.path(), "--out", "after.tbl"}, dir.path()).exitCode, 0);
     const QByteArray after = FileBytes(dir.filePath("after.tbl"));
+    ASSERT_EQ(after.size(), 1440);
     EXPECT_EQ(after[300], edited[300]);
-    const CliRun verify = RunCli({"verify", "--port", sim.path(), "--in", "after.tbl"}, dir.path());
+    // Verify compares with the image the window holds after opening the
+    // file: with its squelch selection erased, which opening repairs, the
+    // read file still matches.
+    QByteArray erased = after;
+    erased[layout::kSquelchSelection] = char(0xFF);
+    ASSERT_NE(erased, after);
+    WriteFile(dir.filePath("erased.tbl"), erased);
+    const CliRun verify = RunCli({"verify", "--port", sim.path(), "--in", "erased.tbl"}, dir.path());
     EXPECT_EQ(verify.exitCode, 0) << verify.err.toStdString();
     EXPECT_TRUE(verify.err.contains("Verify Success !"));
 
     sim.Stop();
     EXPECT_EQ(FileBytes(dump).left(1440), after);
+}
+
+// A file whose image the window changes on the way to the pager: F1 and F2
+// in the low band, so Write lays the low-band presets of the pager's serial
+// group over it; the squelch selection erased, which opening the file
+// repairs (and the level lists then copy their thresholds); a WB RSSI level
+// no preset leaves as it is.
+QByteArray LowBandFile()
+{
+    PagerImage image = FactoryImage();
+    const std::array<uint32_t, 2> units{400000, 405000}; // 40.0000 and 40.5000 MHz
+    for (int ch = 0; ch < 2; ++ch) {
+        const auto digits = FrequencyDigits(units[size_t(ch)]);
+        for (int i = 0; i < layout::kRfFreqDigitCount; ++i)
+            image.setByte(layout::RfFrequencyOffset(ch) + i, digits[size_t(i)]);
+    }
+    image.setByte(layout::kSquelchSelection, 0xFF);
+    image.setByte(layout::kWbRssiLevel, 0x01);
+    return QByteArray(reinterpret_cast<const char*>(image.data()), kImageSize);
+}
+
+class OneFile final : public FileDialogs {
+public:
+    explicit OneFile(QString path) : path_(std::move(path)) {}
+    QString AskOpenPath(const QString&) override { return path_; }
+    QString AskSavePath(const QString&) override { return {}; }
+
+private:
+    QString path_;
+};
+
+// The window's way: File > Open of the file, then Pager > Write, on an
+// in-process board with the given serial number. Returns the board's image.
+QByteArray WindowWrite(const QString& file, const char* serial, QByteArray* opened)
+{
+    SimulatedCommPort port;
+    port.Board().SetSerialNumber(serial);
+    FastForwardClock clock;
+    RecordingMessageSink sink;
+    OneFile dialog(file);
+    const QString folder = QDir::currentPath();
+    TForm1 form;
+    form.SetMessageSink(&sink);
+    WindowOperations* ops = WindowOperations::Of(form);
+    ops->SetLinkClock(&clock);
+    ops->SetFileDialogs(&dialog);
+    ops->AttachPort(port);
+    ops->Open1Click();
+    QDir::setCurrent(folder);
+    *opened = QByteArray(reinterpret_cast<const char*>(form.image().data()), kImageSize);
+    form.cboPort->setEditText(QStringLiteral("SIM"));
+    ops->Write1Click();
+    EXPECT_TRUE(sink.texts().isEmpty()) << sink.texts().join('|').toStdString();
+    return QByteArray(reinterpret_cast<const char*>(port.Board().Memory().data()), kImageSize);
+}
+
+TEST_F(Cli, WriteLeavesThePagerAsTheWindowDoes)
+{
+    QTemporaryDir dir;
+    const QString dump = dir.filePath("board.bin");
+    const char* serial = "948GH3d0012A"; // one of the special serial group
+    BoardSim sim({"--serial", serial, "--dump", dump});
+    ASSERT_FALSE(sim.path().isEmpty());
+    const QByteArray file = LowBandFile();
+    WriteFile(dir.filePath("low.tbl"), file);
+
+    const CliRun write = RunCli({"write", "--port", sim.path(), "--in", "low.tbl"}, dir.path());
+    EXPECT_EQ(write.exitCode, 0) << write.err.toStdString();
+    EXPECT_EQ(FileBytes(dir.filePath("low.tbl")), file);
+
+    QByteArray opened;
+    const QByteArray byWindow = WindowWrite(dir.filePath("low.tbl"), serial, &opened);
+    // The case is worth its name only if the window changes the file on open
+    // and Write changes it again with the presets of the serial group.
+    ASSERT_NE(opened[layout::kSquelchSelection], file[layout::kSquelchSelection]);
+    ASSERT_NE(byWindow[layout::kWbRssiLevel], opened[layout::kWbRssiLevel]);
+
+    sim.Stop();
+    const QByteArray byCli = FileBytes(dump).left(kImageSize);
+    ASSERT_EQ(byCli.size(), kImageSize);
+    QStringList differences;
+    for (int i = 0; i < kImageSize; ++i)
+        if (byCli[i] != byWindow[i])
+            differences << QStringLiteral("%1: %2 not %3").arg(i).arg(uint8_t(byCli[i])).arg(uint8_t(byWindow[i]));
+    EXPECT_TRUE(differences.isEmpty()) << differences.join(", ").toStdString();
 }
 
 TEST_F(Cli, ReadWithABadChecksumDumpsAndWritesNoOutput)
