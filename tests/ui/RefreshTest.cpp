@@ -157,6 +157,7 @@ PagerImage ChangedImage()
     im.setByte(layout::kDecoderBandWidth, 15);
     im.setByte(layout::kSystemOptions, 0x56);
     im.setByte(layout::kResetCondition, 1);
+    SetBit(im, layout::kSquelchRecord, 1, false); // the reset mode's click sets it again
     im.setByte(layout::kResetDelay, 15);
     im.setByte(layout::kReminder, 100);
     im.setByte(layout::kRecordSections, 3);
