@@ -111,10 +111,10 @@ void UnitSettingEditors::cboBandWidthClick()
 
 void UnitSettingEditors::ShowDecoderBandwidth()
 {
-    // A byte above the list keeps the list and DecoderBandwidth as they are.
+    // A byte above the list leaves the list empty (not showing the bandwidth
+    // of the image loaded before) and DecoderBandwidth as it is.
     const BandwidthView view = nq::ShowDecoderBandwidth(form_.image());
-    if (view.item)
-        form_.cboBandWidth->setCurrentIndex(*view.item);
+    form_.cboBandWidth->setCurrentIndex(view.item.value_or(-1));
     if (view.decoderBandwidth)
         form_.DecoderBandwidth = static_cast<uint8_t>(*view.decoderBandwidth);
 }

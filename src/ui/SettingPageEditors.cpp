@@ -106,10 +106,13 @@ void UnitSettingEditors::cboResetConClick()
 
 void UnitSettingEditors::ShowResetControl()
 {
-    // A code the list has no item for keeps the list and the bytes as they are.
+    // A code the list has no item for leaves the list empty, rather than
+    // showing the mode of the image loaded before, and the bytes as they are.
     if (const auto item = ResetModeItem(form_.image())) {
         form_.cboResetCon->setCurrentIndex(*item);
         cboResetConClick();
+    } else {
+        form_.cboResetCon->setCurrentIndex(-1);
     }
 }
 
@@ -119,8 +122,7 @@ void UnitSettingEditors::ShowResetOptions()
     form_.edtDelay->setText(QString::fromStdString(DelayText(form_.image())));
     if (const auto item = ReminderItem(form_.image()))
         form_.cboReminder->setCurrentIndex(*item);
-    if (const auto item = RecordSectionsItem(form_.image()))
-        form_.cboRecordMax->setCurrentIndex(*item);
+    form_.cboRecordMax->setCurrentIndex(RecordSectionsItem(form_.image()).value_or(-1));
 }
 
 void UnitSettingEditors::edtDelayExit()

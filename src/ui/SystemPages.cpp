@@ -123,9 +123,9 @@ void TForm1::BuildAdvancePage()
     auto* dec = Group(p, QStringLiteral("grpDecoder"), QStringLiteral("Decoder"), 4, 34, 300, 124);
     const QString bwTip = QStringLiteral("Decoder Bandwidth default value : 1.5%");
     Hint(Label(dec, 10, 22, QStringLiteral("Decoder Bandwidth")), bwTip);
-    QLabel* plus = Label(dec, 132, 16, QStringLiteral("+"));
+    QLabel* plus = Label(dec, 132, 19, QStringLiteral("+"));
     plus->resize(12, 12);
-    QLabel* minus = Label(dec, 132, 28, QStringLiteral("-"));
+    QLabel* minus = Label(dec, 132, 31, QStringLiteral("-"));
     minus->resize(12, 12);
     QStringList widths;
     for (int i = 0; i < 16; ++i)

@@ -182,10 +182,8 @@ void UnitSettingEditors::AttachRefresh()
         // This pass takes any stored reminder to the nearest item and stores that.
         form_.cboReminder->setCurrentIndex(ReminderItemByRange(form_.image()));
         cboReminderClick();
-        if (const auto item = RecordSectionsItem(form_.image()))
-            form_.cboRecordMax->setCurrentIndex(*item);
-        if (const auto view = nq::ShowDecoderBandwidth(form_.image()); view.item)
-            form_.cboBandWidth->setCurrentIndex(*view.item);
+        form_.cboRecordMax->setCurrentIndex(RecordSectionsItem(form_.image()).value_or(-1));
+        form_.cboBandWidth->setCurrentIndex(nq::ShowDecoderBandwidth(form_.image()).item.value_or(-1));
     });
     form_.AddRefreshStep(kFunctionOptions, [this] {
         ShowFunctionOptions();
