@@ -200,6 +200,34 @@ private slots:
         QVERIFY(b.sink.entries.isEmpty());
     }
 
+    // Tones the new system cannot take keep their values, each with the range
+    // message; the focus ends in the last of them, ready for a correction.
+    void toneSystemRefusalsLeaveTheFocusInTheLastRefusedBox()
+    {
+        Bench b;
+        QVERIFY(b.Show());
+        const ToneSlotRef first = ToneSlotRef::Tone1(0, 0), last = ToneSlotRef::Tone2(0, 2);
+        b.image().setByte(layout::kToneSystem, 254);
+        b.image().setByte(layout::EnableBit(0, CallRef::Call(0)).offset, 0x05); // calls #1 and #3
+        b.image().setU16(first.tenthsOffset(), 34000);
+        b.image().setU16(last.tenthsOffset(), 34500);
+        b.form->RefreshFromImage();
+        const uint16_t firstCode = b.image().u16(first.codeOffset());
+        const uint16_t lastCode = b.image().u16(last.codeOffset());
+        b.ShowPage(b.form->channelPages[0].tab);
+
+        QTest::mouseClick(b.form->radToneSystem0, Qt::LeftButton);
+        const QString range = QStringLiteral("Please insert a number between 288.5 to 2468.2");
+        QCOMPARE(b.sink.texts(), (QStringList{range, range}));
+        QCOMPARE(Tenths(b.image(), first), 34000);
+        QCOMPARE(b.image().u16(first.codeOffset()), firstCode);
+        QCOMPARE(Tenths(b.image(), last), 34500);
+        QCOMPARE(b.image().u16(last.codeOffset()), lastCode);
+        QTRY_COMPARE(QApplication::focusWidget(), b.a().edtT2[0][2]);
+        QCOMPARE(b.a().edtT2[0][2]->text(), QStringLiteral("3450.0"));
+        QCOMPARE(b.sink.entries.size(), 2); // getting there ran no leave processing
+    }
+
     // A wider decoder bandwidth re-checks the F1/F2 tones at once: in "User"
     // two calls 5 % apart now conflict and keep what they had, the others are
     // stored again with fresh codes.
