@@ -362,6 +362,8 @@ private slots:
                 QVERIFY(a.cboC5FunMode[s]->isHidden());
                 QCOMPARE(a.cboC1FunMode[s]->currentIndex(), modes[size_t(s)]);
                 QCOMPARE(b.byte(layout::FunctionSwitchOffset(s)) & 0x1F, modes[size_t(s)]);
+                // Push To Listen only for a selective call.
+                QCOMPARE(a.chkFunPTListen[s]->isEnabled(), modes[size_t(s)] == 1);
             }
             for (int s = 4; s < kSwitchCount; ++s)
                 QVERIFY(!a.cboC5FunMode[s]->isHidden());
@@ -387,6 +389,9 @@ private slots:
         QCOMPARE(Bytes(b.image(), 352, 4), (QList<int>{0x40, 0x20, 0x21, 0x21}));
         QCOMPARE(unit->RememberedSwitchModes(SwitchModeSet::OneChannel), kFactoryOneChannelModes);
         QCOMPARE(unit->RememberedSwitchModes(SwitchModeSet::MultiChannel), kFactoryMultiChannelModes);
+        const PagerImage restored = b.image();
+        b.form->Recallfaxtorysetup1->trigger();
+        QVERIFY(b.image() == restored); // a second restore changes nothing
 
         // The same pager now takes the restored one-channel image.
         b.sink.clear();
