@@ -32,10 +32,14 @@ void FocusEvents::OnDoubleClick(QWidget* w, Handler h) { WatchOf(w).doubleClick.
 
 void FocusEvents::ReturnFocus(QWidget* w)
 {
+    // One handler may refuse several controls in a row (a re-check over
+    // many tone boxes): the latest refusal takes over, and the focus ends in
+    // the control refused last instead of in none of them.
     returning_ = w;
     QTimer::singleShot(0, this, [this, target = QPointer<QWidget>(w)] {
-        if (target && returning_ == target)
-            target->setFocus(Qt::OtherFocusReason);
+        if (!target || returning_ != target)
+            return; // superseded; the later return clears the way
+        target->setFocus(Qt::OtherFocusReason);
         returning_ = nullptr;
     });
 }

@@ -71,7 +71,8 @@ public:
     // Gives the focus back to w after the current event has been handled
     // (the way an exit handler refuses an entry). Neither the control that
     // had taken the focus meanwhile nor w runs an enter or exit handler on
-    // the way back: for the user, the focus never left w.
+    // the way back: for the user, the focus never left w. Of several returns
+    // asked before the first has run, the last one wins.
     void ReturnFocus(QWidget* w);
 
     // True while an enter or exit handler runs.
