@@ -111,8 +111,12 @@ void PagerOperations::FailEarly(const QString& message)
     view_.CloseProgressWindow();
 }
 
+// Shows "Read Version ..." and reads 16 header bytes; a failure ends the
+// operation with failMessage.
 bool PagerOperations::ReadHeader(int address, const QString& failMessage)
 {
+    view_.SetStateText(kStateReadVersion);
+    view_.SetStatusText(kStatusReadVersion);
     if (Read(header_, address, 16))
         return true;
     view_.SetVersionVisible(false);
@@ -177,14 +181,10 @@ OperationResult PagerOperations::Write()
         view_.SetVersionText(QString());
         progressOpen_ = true;
         view_.OpenProgressWindow();
-        view_.SetStateText(kStateReadVersion);
-        view_.SetStatusText(kStatusReadVersion);
         // The pager's checksum, model string and stamp: only its answer counts.
         if (!ReadHeader(layout::kChecksum, QStringLiteral("Read Software Version Fail !")))
             return OperationResult::SoftwareVersionReadFailed;
 
-        view_.SetStateText(kStateReadVersion);
-        view_.SetStatusText(kStatusReadVersion);
         if (!ReadHeader(layout::kHeader, QStringLiteral("Read Firmware Version Fail !")))
             return OperationResult::FirmwareVersionReadFailed;
         view_.SetVersionText(QString::fromStdString(FirmwareVersionText(header_)));
@@ -259,8 +259,6 @@ OperationResult PagerOperations::Read()
 
         progressOpen_ = true;
         view_.OpenProgressWindow();
-        view_.SetStateText(kStateReadVersion);
-        view_.SetStatusText(kStatusReadVersion);
         if (!ReadHeader(layout::kHeader, QStringLiteral("Read Firmware Version Fail !")))
             return OperationResult::FirmwareVersionReadFailed;
         image_.CopyFrom(header_);
@@ -437,8 +435,6 @@ OperationResult PagerOperations::RunProduction(const QString& serial, QFile& log
     view_.SetVersionText(QString());
     progressOpen_ = true;
     view_.OpenProgressWindow();
-    view_.SetStateText(kStateReadVersion);
-    view_.SetStatusText(kStatusReadVersion);
     if (!ReadHeader(layout::kChecksum, QStringLiteral("Read Software Version Fail !")))
         return OperationResult::SoftwareVersionReadFailed;
     // Pagers stamped before 2.1.9 (or never) need the battery gauge levels
@@ -453,8 +449,6 @@ OperationResult PagerOperations::RunProduction(const QString& serial, QFile& log
 
     view_.SetGaugeRange(0, 16);
     view_.SetGaugeVisible(false);
-    view_.SetStateText(kStateReadVersion);
-    view_.SetStatusText(kStatusReadVersion);
     if (!ReadHeader(layout::kHeader, QStringLiteral("Read Firmware Version Fail !"))) {
         view_.FocusSerialNumber();
         return OperationResult::FirmwareVersionReadFailed;
