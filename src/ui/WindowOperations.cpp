@@ -15,6 +15,7 @@
 #include "SerialScan.h"
 #include "TblFileCommands.h"
 
+#include <QScopedValueRollback>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -220,11 +221,7 @@ void WindowOperations::RunOnPort(Fn fn)
     // second operation started from code or a queued shortcut.
     if (!link_ || busy_)
         return;
-    busy_ = true;
-    struct Done {
-        bool& busy;
-        ~Done() { busy = false; }
-    } done{busy_};
+    const QScopedValueRollback<bool> busy(busy_, true);
     SyncSelectedPort();
     fn();
 }
@@ -282,11 +279,7 @@ void WindowOperations::StartupBoardTest()
 {
     if (!link_ || busy_)
         return;
-    busy_ = true;
-    struct Done {
-        bool& busy;
-        ~Done() { busy = false; }
-    } done{busy_};
+    const QScopedValueRollback<bool> busy(busy_, true);
     boardTest_->show();
     boardTest_->raise();
     // Painted before the probe keeps the thread busy.
