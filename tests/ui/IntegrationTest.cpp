@@ -22,6 +22,7 @@
 #include "ToneSlot.h"
 #include "UnitSettingEditors.h"
 #include "WindowOperations.h"
+#include "WindowOnBoards.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -42,40 +43,10 @@ using namespace nq;
 namespace {
 
 // One shown window on one simulated board, in a folder of its own.
-struct Bench {
-    Bench()
-    {
-        QDir::setCurrent(folder.path());
-        ports.Add(QStringLiteral("SIM1"));
-        form = std::make_unique<TForm1>();
-        form->SetMessageSink(&sink);
-        form->SetPortListProvider([] { return QStringList{QStringLiteral("SIM1")}; });
-        ops = WindowOperations::Of(*form);
-        ops->SetLinkClock(&clock);
-        ops->SetFileDialogs(&dialogs);
-        ops->SetScanClock([] { return qint64(0); }); // every key at once: a scan
-        ops->SetLocalClock([] { return QDateTime(QDate(2026, 12, 8), QTime(14, 3, 59)); });
-        ops->AttachPort(ports);
-    }
-    ~Bench() { QDir::setCurrent(QDir::tempPath()); }
-
-    bool Show()
-    {
-        QSignalSpy shown(form.get(), &TForm1::firstShown);
-        form->show();
-        if (!QTest::qWaitForWindowExposed(form.get()))
-            return false;
-        form->activateWindow();
-        if (!QTest::qWaitForWindowActive(form.get()))
-            return false;
-        return shown.size() == 1 || shown.wait(5000);
-    }
-
+struct Bench : WindowOnBoards {
     const ControlArrays& a() const { return form->arrays(); }
     PagerImage& image() { return form->image(); }
     int byte(int offset) const { return form->image().byte(offset); }
-    BoardSimulator& board() { return ports[QStringLiteral("SIM1")].Board(); }
-    QString state() { return ops->ProgressWindow().State(); }
 
     void ShowPage(QWidget* page)
     {
@@ -104,13 +75,6 @@ struct Bench {
         QTest::keyClick(form->edtSerialNo, Qt::Key_Return);
     }
 
-    QTemporaryDir folder;
-    SimulatedPorts ports;
-    FastForwardClock clock;
-    RecordingMessageSink sink;
-    ScriptedFileDialogs dialogs;
-    std::unique_ptr<TForm1> form;
-    WindowOperations* ops = nullptr;
 };
 
 QList<int> Bytes(std::span<const uint8_t> s, int from, int count)

@@ -20,6 +20,7 @@
 #include "SimulatedPorts.h"
 #include "TblFileCommands.h"
 #include "WindowOperations.h"
+#include "WindowOnBoards.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -41,53 +42,9 @@ namespace {
 
 const QString kProductionDay = QStringLiteral("2026-12-08");
 
-// One window on simulated boards, in a folder of its own (the start-up
-// folder: default file, error dump and production logs go there).
-struct Bench {
-    explicit Bench(const QStringList& boards = {QStringLiteral("SIM1")}, QStringList listed = {})
-    {
-        QDir::setCurrent(folder.path());
-        for (const QString& name : boards)
-            ports.Add(name);
-        if (listed.isEmpty())
-            listed = boards;
-        form = std::make_unique<TForm1>();
-        form->SetMessageSink(&sink);
-        form->SetPortListProvider([listed] { return listed; });
-        ops = WindowOperations::Of(*form);
-        ops->SetLinkClock(&clock);
-        ops->SetFileDialogs(&dialogs);
-        ops->SetScanClock([this] { return scanNowMs; });
-        ops->SetLocalClock([] { return QDateTime(QDate(2026, 12, 8), QTime(14, 3, 59)); });
-        ops->AttachPort(ports);
-    }
-    ~Bench() { QDir::setCurrent(QDir::tempPath()); }
-
-    // Shows the window and waits for the end of its first showing.
-    bool Show()
-    {
-        QSignalSpy shown(form.get(), &TForm1::firstShown);
-        form->show();
-        if (!QTest::qWaitForWindowExposed(form.get()))
-            return false;
-        form->activateWindow();
-        if (!QTest::qWaitForWindowActive(form.get()))
-            return false;
-        return shown.size() == 1 || shown.wait(5000);
-    }
-
-    BoardSimulator& board(const QString& name = QStringLiteral("SIM1")) { return ports[name].Board(); }
-    QString state() { return ops->ProgressWindow().State(); }
+struct Bench : WindowOnBoards {
+    using WindowOnBoards::WindowOnBoards;
     void key(Qt::Key k) { QTest::keyClick(form->windowHandle(), k); }
-
-    QTemporaryDir folder;
-    SimulatedPorts ports;
-    FastForwardClock clock;
-    RecordingMessageSink sink;
-    ScriptedFileDialogs dialogs;
-    qint64 scanNowMs = 0;
-    std::unique_ptr<TForm1> form;
-    WindowOperations* ops = nullptr;
 };
 
 QByteArray Bytes(std::span<const uint8_t> s, int from, int count)
