@@ -111,6 +111,19 @@ void PagerOperations::FailEarly(const QString& message)
     view_.CloseProgressWindow();
 }
 
+void PagerOperations::OpenProgress()
+{
+    progressOpen_ = true;
+    view_.OpenProgressWindow();
+}
+
+// lblVersion from the header just read.
+void PagerOperations::ShowFirmwareVersion()
+{
+    view_.SetVersionText(QString::fromStdString(FirmwareVersionText(header_)));
+    view_.SetVersionVisible(true);
+}
+
 // Shows "Read Version ..." and reads 16 header bytes; a failure ends the
 // operation with failMessage.
 bool PagerOperations::ReadHeader(int address, const QString& failMessage)
@@ -179,16 +192,14 @@ OperationResult PagerOperations::Write()
             return OperationResult::BoardNotResponding;
 
         view_.SetVersionText(QString());
-        progressOpen_ = true;
-        view_.OpenProgressWindow();
+        OpenProgress();
         // The pager's checksum, model string and stamp: only its answer counts.
         if (!ReadHeader(layout::kChecksum, QStringLiteral("Read Software Version Fail !")))
             return OperationResult::SoftwareVersionReadFailed;
 
         if (!ReadHeader(layout::kHeader, QStringLiteral("Read Firmware Version Fail !")))
             return OperationResult::FirmwareVersionReadFailed;
-        view_.SetVersionText(QString::fromStdString(FirmwareVersionText(header_)));
-        view_.SetVersionVisible(true);
+        ShowFirmwareVersion();
         image_.CopyFrom(header_); // the image always goes back with the pager's own header
         SetGauge(0);
 
@@ -257,13 +268,11 @@ OperationResult PagerOperations::Read()
         if (!link_.Connected())
             link_.OpenSelectedPort();
 
-        progressOpen_ = true;
-        view_.OpenProgressWindow();
+        OpenProgress();
         if (!ReadHeader(layout::kHeader, QStringLiteral("Read Firmware Version Fail !")))
             return OperationResult::FirmwareVersionReadFailed;
         image_.CopyFrom(header_);
-        view_.SetVersionText(QString::fromStdString(FirmwareVersionText(header_)));
-        view_.SetVersionVisible(true);
+        ShowFirmwareVersion();
         SetGauge(0);
 
         if (const OperationResult serial = SerialNumberStep(); serial != OperationResult::Success)
@@ -347,8 +356,7 @@ OperationResult PagerOperations::Verify()
 
         view_.SetGaugeRange(0, kImageSize);
         SetGauge(0);
-        progressOpen_ = true;
-        view_.OpenProgressWindow();
+        OpenProgress();
         view_.SetStateText(QStringLiteral("Verify Now ......"));
         view_.SetStatusText(QStringLiteral("  Verify Now ......"));
 
@@ -433,8 +441,7 @@ OperationResult PagerOperations::RunProduction(const QString& serial, QFile& log
     }
 
     view_.SetVersionText(QString());
-    progressOpen_ = true;
-    view_.OpenProgressWindow();
+    OpenProgress();
     if (!ReadHeader(layout::kChecksum, QStringLiteral("Read Software Version Fail !")))
         return OperationResult::SoftwareVersionReadFailed;
     // Pagers stamped before 2.1.9 (or never) need the battery gauge levels
@@ -453,8 +460,7 @@ OperationResult PagerOperations::RunProduction(const QString& serial, QFile& log
         view_.FocusSerialNumber();
         return OperationResult::FirmwareVersionReadFailed;
     }
-    view_.SetVersionText(QString::fromStdString(FirmwareVersionText(header_)));
-    view_.SetVersionVisible(true);
+    ShowFirmwareVersion();
 
     const bool singleChannelPager = header_[layout::kOneChannelFlag] == 0xFE || FirmwareVersionNumber(header_) >= 500;
     if (singleChannelPager && image_.byte(layout::kOneChannelFlagCopy) == 0xFF) {

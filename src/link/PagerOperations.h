@@ -87,6 +87,8 @@ public:
 private:
     bool BoardCheck(const QString& readyText);
     bool ReadHeader(int address, const QString& failMessage);
+    void OpenProgress();
+    void ShowFirmwareVersion();
     OperationResult SerialNumberStep();
     void FailEarly(const QString& message);
     OperationResult EndOnCommError(const ECommError& error);
