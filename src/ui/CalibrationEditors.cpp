@@ -2,6 +2,7 @@
 // squelch level lists (Setting page) and the receiver presets.
 
 #include "ReceiverEditors.h"
+#include "RadioDecisionUi.h"
 
 #include "ImageLayout.h"
 #include "MainWindow.h"
@@ -84,7 +85,7 @@ void ReceiverEditors::WatchVoltageEdit(QLineEdit* edit, std::function<bool()> ex
             run();
     });
     form_.events().OnKeyPress(edit, [this, edit, run](QKeyEvent* e) { // edtRSSIKeyPress
-        const auto key = KeyCharOf(e);
+        const auto key = TypedKeyChar(e);
         return key && ApplyKey(edit, VoltageKeyPress(edit->text().toStdString(), *key), [this, edit, run] {
                    const bool settled = run();
                    enterCommitted_ = settled && edit->hasFocus() ? edit : nullptr;

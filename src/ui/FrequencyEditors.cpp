@@ -1,6 +1,7 @@
 // The "Frequency" group of the channel pages and the F1/F2 bandwidth lists.
 
 #include "ReceiverEditors.h"
+#include "RadioDecisionUi.h"
 
 #include "ImageLayout.h"
 #include "MainWindow.h"
@@ -26,7 +27,7 @@ void ReceiverEditors::AttachFrequencyGroup()
         QLineEdit* edit = page.edtFreq;
         form_.events().OnEnter(edit, [edit] { edit->clear(); }); // edtF1FreqEnter
         form_.events().OnKeyPress(edit, [this, edit](QKeyEvent* e) {
-            const auto key = KeyCharOf(e);
+            const auto key = TypedKeyChar(e);
             return key && ApplyKey(edit, FrequencyKeyPress(*key), [] {});
         });
         form_.events().OnExit(edit, [this, ch] { FreqExit(ch); });

@@ -1,5 +1,7 @@
 #include "ReceiverEditors.h"
 
+#include "RadioDecisionUi.h"
+
 #include "DecoderTiming.h"
 #include "ImageLayout.h"
 #include "MainWindow.h"
@@ -32,28 +34,7 @@ void AttachReceiverEditors(TForm1& form)
 
 void ReceiverEditors::Show(const Notice& notice)
 {
-    MessageIcon icon = MessageIcon::Warning;
-    if (notice.icon == NoticeIcon::Stop)
-        icon = MessageIcon::Error;
-    else if (notice.icon == NoticeIcon::None)
-        icon = MessageIcon::None;
-    form_.messages().ShowMessage(QString::fromStdString(notice.text), QString::fromStdString(notice.caption), icon);
-}
-
-std::optional<char32_t> ReceiverEditors::KeyCharOf(const QKeyEvent* e)
-{
-    if (IsEnterKey(e))
-        return kKeyEnter;
-    if (e->key() == Qt::Key_Backspace)
-        return kKeyBackspace;
-    // Shortcuts (copy, paste, select all) are the edit's own business; what
-    // a paste brings in is checked when the edit is left.
-    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-        return std::nullopt;
-    const QList<uint> chars = e->text().toUcs4();
-    if (chars.isEmpty() || chars.first() < 0x20 || chars.first() == 0x7F)
-        return std::nullopt;
-    return static_cast<char32_t>(chars.first());
+    ShowNotice(form_.messages(), notice);
 }
 
 bool ReceiverEditors::ApplyKey(QWidget* w, const KeyDecision& d, const std::function<void()>& runExit)

@@ -66,7 +66,6 @@ private:
     void Show(const Notice& notice);
     // The character a key press types (Enter and Backspace as their codes);
     // none for keys that type nothing and for shortcuts.
-    static std::optional<char32_t> KeyCharOf(const QKeyEvent* e);
     // Applies a key filter's verdict; true drops the key.
     bool ApplyKey(QWidget* w, const KeyDecision& d, const std::function<void()>& runExit);
 

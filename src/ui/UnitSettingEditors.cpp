@@ -1,5 +1,7 @@
 #include "UnitSettingEditors.h"
 
+#include "RadioDecisionUi.h"
+
 #include "Battery.h"
 #include "DecoderTiming.h"
 #include "MainWindow.h"
@@ -17,32 +19,6 @@ namespace nq {
 namespace {
 
 const QString kObjectName = QStringLiteral("UnitSettingEditors");
-
-MessageIcon IconOf(NoticeIcon icon)
-{
-    switch (icon) {
-    case NoticeIcon::Exclamation: return MessageIcon::Warning;
-    case NoticeIcon::Stop: return MessageIcon::Error;
-    case NoticeIcon::None: return MessageIcon::None;
-    }
-    return MessageIcon::Warning;
-}
-
-// The character a key types, as the key filters see it: Enter and
-// Backspace by their codes, printable characters as themselves. Keys that
-// type nothing (arrows, Delete, Tab, Escape, shortcuts) are not the
-// filters' business and reach the edit.
-std::optional<char32_t> TypedCharacter(const QKeyEvent* e)
-{
-    if (IsEnterKey(e))
-        return kKeyEnter;
-    if (e->key() == Qt::Key_Backspace)
-        return kKeyBackspace;
-    const QList<uint> ucs = e->text().toUcs4();
-    if (ucs.isEmpty() || ucs.first() < 0x20 || ucs.first() == 0x7F)
-        return std::nullopt;
-    return char32_t(ucs.first());
-}
 
 } // namespace
 
@@ -75,8 +51,7 @@ UnitSettingEditors* UnitSettingEditors::Of(TForm1& form)
 
 void UnitSettingEditors::Show(const Notice& notice)
 {
-    form_.messages().ShowMessage(QString::fromStdString(notice.text), QString::fromStdString(notice.caption),
-                                 IconOf(notice.icon));
+    ShowNotice(form_.messages(), notice);
 }
 
 void UnitSettingEditors::Apply(const ImageWrites& writes)
@@ -100,7 +75,7 @@ void UnitSettingEditors::Apply(QLineEdit* edit, const EditDecision& d)
 
 bool UnitSettingEditors::FilterKey(QLineEdit* edit, QKeyEvent* e, KeyDecision (*rule)(std::string_view, char32_t))
 {
-    const auto key = TypedCharacter(e);
+    const auto key = TypedKeyChar(e);
     if (!key)
         return false;
     const KeyDecision d = rule(edit->text().toStdString(), *key);
