@@ -23,20 +23,11 @@ using namespace nq;
 namespace {
 
 // Counts the bytes that cross the line in both directions.
-class CountingPort final : public CommPort {
+class CountingPort final : public ForwardingCommPort {
 public:
     explicit CountingPort(CommPort& inner) : inner_(inner) {}
     qint64 sent = 0, received = 0;
 
-    void OpenCommPort() override { inner_.OpenCommPort(); }
-    void CloseCommPort() override { inner_.CloseCommPort(); }
-    void SetBaudRate(int baud) override { inner_.SetBaudRate(baud); }
-    int GetBaudRate() const override { return inner_.GetBaudRate(); }
-    void SetCommPort(const QString& name) override { inner_.SetCommPort(name); }
-    QString GetCommPort() const override { return inner_.GetCommPort(); }
-    void SetCharFormat(const CharFormat& f) override { inner_.SetCharFormat(f); }
-    CharFormat GetCharFormat() const override { return inner_.GetCharFormat(); }
-    bool GetConnected() const override { return inner_.GetConnected(); }
     void WriteBuffer(const uint8_t* data, int count) override
     {
         inner_.WriteBuffer(data, count);
@@ -47,9 +38,9 @@ public:
         ++received;
         return inner_.ReadByte();
     }
-    int BytesAvailable() override { return inner_.BytesAvailable(); }
-    void PurgeCommPort() override { inner_.PurgeCommPort(); }
-    bool WaitForInput(int ms) override { return inner_.WaitForInput(ms); }
+
+protected:
+    CommPort& target() const override { return inner_; }
 
 private:
     CommPort& inner_;

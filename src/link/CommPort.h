@@ -69,6 +69,31 @@ public:
     void SetupPort(int baud, const QString& name, int format);
 };
 
+// A port that hands every operation to another port: the base of ports that
+// route, count or interrupt what goes to the one behind them. A subclass
+// overrides only what it changes.
+class ForwardingCommPort : public CommPort {
+public:
+    void OpenCommPort() override { target().OpenCommPort(); }
+    void CloseCommPort() override { target().CloseCommPort(); }
+    void SetBaudRate(int baud) override { target().SetBaudRate(baud); }
+    int GetBaudRate() const override { return target().GetBaudRate(); }
+    void SetCommPort(const QString& name) override { target().SetCommPort(name); }
+    QString GetCommPort() const override { return target().GetCommPort(); }
+    void SetCharFormat(const CharFormat& format) override { target().SetCharFormat(format); }
+    CharFormat GetCharFormat() const override { return target().GetCharFormat(); }
+    bool GetConnected() const override { return target().GetConnected(); }
+    void WriteBuffer(const uint8_t* data, int count) override { target().WriteBuffer(data, count); }
+    uint8_t ReadByte() override { return target().ReadByte(); }
+    int BytesAvailable() override { return target().BytesAvailable(); }
+    void PurgeCommPort() override { target().PurgeCommPort(); }
+    bool WaitForInput(int ms) override { return target().WaitForInput(ms); }
+
+protected:
+    // The port the operations go to now.
+    virtual CommPort& target() const = 0;
+};
+
 // Opens the named port the way every operation does (9600 8N1, then both
 // queues purged). On failure the port is left closed and the error returned;
 // the caller decides whether the user hears of it (OpenPortFailureMessage).

@@ -15,7 +15,7 @@ namespace nq {
 
 inline const QString kSimulatedPortName = QStringLiteral("SIMULATED");
 
-class RoutedCommPort final : public CommPort {
+class RoutedCommPort final : public ForwardingCommPort {
 public:
     // simulated may be null: the simulator's name then reaches the device
     // port like any other name (and fails to open there).
@@ -26,21 +26,12 @@ public:
     // The port the current name selects.
     CommPort& Active() { return *active_; }
 
-    void OpenCommPort() override { active_->OpenCommPort(); }
-    void CloseCommPort() override { active_->CloseCommPort(); }
     void SetBaudRate(int baud) override;
-    int GetBaudRate() const override { return active_->GetBaudRate(); }
     void SetCommPort(const QString& name) override;
-    QString GetCommPort() const override { return active_->GetCommPort(); }
     void SetCharFormat(const CharFormat& format) override;
-    CharFormat GetCharFormat() const override { return active_->GetCharFormat(); }
-    bool GetConnected() const override { return active_->GetConnected(); }
 
-    void WriteBuffer(const uint8_t* data, int count) override { active_->WriteBuffer(data, count); }
-    uint8_t ReadByte() override { return active_->ReadByte(); }
-    int BytesAvailable() override { return active_->BytesAvailable(); }
-    void PurgeCommPort() override { active_->PurgeCommPort(); }
-    bool WaitForInput(int ms) override { return active_->WaitForInput(ms); }
+protected:
+    CommPort& target() const override { return *active_; }
 
 private:
     std::unique_ptr<CommPort> device_;

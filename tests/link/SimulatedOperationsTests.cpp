@@ -39,30 +39,20 @@ std::vector<uint8_t> Header()
 
 // The port the operations use, wrapped so that a test can pull the plug
 // before the n-th frame goes out.
-class UnpluggingPort final : public CommPort {
+class UnpluggingPort final : public ForwardingCommPort {
 public:
     explicit UnpluggingPort(SimulatedCommPort& inner) : inner_(inner) {}
     int unplugBeforeWrite = 0;
 
-    void OpenCommPort() override { inner_.OpenCommPort(); }
-    void CloseCommPort() override { inner_.CloseCommPort(); }
-    void SetBaudRate(int baud) override { inner_.SetBaudRate(baud); }
-    int GetBaudRate() const override { return inner_.GetBaudRate(); }
-    void SetCommPort(const QString& name) override { inner_.SetCommPort(name); }
-    QString GetCommPort() const override { return inner_.GetCommPort(); }
-    void SetCharFormat(const CharFormat& f) override { inner_.SetCharFormat(f); }
-    CharFormat GetCharFormat() const override { return inner_.GetCharFormat(); }
-    bool GetConnected() const override { return inner_.GetConnected(); }
     void WriteBuffer(const uint8_t* data, int count) override
     {
         if (++writes_ == unplugBeforeWrite)
             inner_.SetPresent(false);
         inner_.WriteBuffer(data, count);
     }
-    uint8_t ReadByte() override { return inner_.ReadByte(); }
-    int BytesAvailable() override { return inner_.BytesAvailable(); }
-    void PurgeCommPort() override { inner_.PurgeCommPort(); }
-    bool WaitForInput(int ms) override { return inner_.WaitForInput(ms); }
+
+protected:
+    CommPort& target() const override { return inner_; }
 
 private:
     SimulatedCommPort& inner_;

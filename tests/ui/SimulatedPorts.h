@@ -11,7 +11,7 @@
 
 namespace nq {
 
-class SimulatedPorts final : public CommPort {
+class SimulatedPorts final : public ForwardingCommPort {
 public:
     SimulatedPorts() { missing_.SetPresent(false); }
 
@@ -26,8 +26,6 @@ public:
     // The port the current name selects.
     SimulatedCommPort& Active() { return *active_; }
 
-    void OpenCommPort() override { active_->OpenCommPort(); }
-    void CloseCommPort() override { active_->CloseCommPort(); }
     void SetBaudRate(int baud) override
     {
         active_->SetBaudRate(baud);
@@ -51,12 +49,9 @@ public:
         active_->SetCharFormat(format);
     }
     CharFormat GetCharFormat() const override { return format_; }
-    bool GetConnected() const override { return active_->GetConnected(); }
-    void WriteBuffer(const uint8_t* data, int count) override { active_->WriteBuffer(data, count); }
-    uint8_t ReadByte() override { return active_->ReadByte(); }
-    int BytesAvailable() override { return active_->BytesAvailable(); }
-    void PurgeCommPort() override { active_->PurgeCommPort(); }
-    bool WaitForInput(int ms) override { return active_->WaitForInput(ms); }
+
+protected:
+    CommPort& target() const override { return *active_; }
 
 private:
     std::map<QString, std::unique_ptr<SimulatedCommPort>> ports_;
