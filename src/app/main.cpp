@@ -86,6 +86,7 @@ int main(int argc, char** argv)
     const QString title = QString::fromStdString(ProgramTitle());
     QApplication::setApplicationName(title);
     QApplication::setApplicationDisplayName(title);
+    QApplication::setDesktopFileName(QStringLiteral(NQ310_APP_ID));
 
     SingleInstance instance(SingleInstance::KeyFor(title));
     if (!instance.Claim()) {
