@@ -47,6 +47,10 @@ public:
     {
         return form_.messages().AskOkCancel(text, caption);
     }
+    SaveChoice AskSaveDiscardCancel(const QString& text, const QString& caption) override
+    {
+        return form_.messages().AskSaveDiscardCancel(text, caption);
+    }
 
 private:
     TForm1& form_;
