@@ -25,8 +25,9 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     const QString title = QString::fromStdString(ProgramTitle());
+    // No display name: the platform would append it to every dialog's
+    // title. The main window sets its own caption.
     QApplication::setApplicationName(title);
-    QApplication::setApplicationDisplayName(title);
 
     const QStringList args = app.arguments().mid(1);
     const bool simulate = args.contains(QStringLiteral("--simulate"));
