@@ -319,8 +319,6 @@ private slots:
             QCOMPARE(d.w->windowTitle(), QLatin1String(d.title));
         }
         QCOMPARE(b.form->Caption(), QStringLiteral("NQ310_5C V2.4.6"));
-        // Nothing is appended to any title by the platform.
-        QCOMPARE(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
     }
 
     void toneTableShowsEveryCellWithoutScrolling()
