@@ -2,6 +2,8 @@
 
 #include "Battery.h"
 #include "CallEntry.h"
+#include "DecoderTiming.h"
+#include "EditRanges.h"
 #include "FormBuilder.h"
 #include "FunctionSwitches.h"
 #include "MainWindow.h"
@@ -23,6 +25,11 @@ QString Items(const List& items)
     for (const auto& i : items)
         out << QString::fromStdString(std::string(i)).trimmed();
     return out.join(QStringLiteral(", "));
+}
+
+QString Range(const EditRange& r)
+{
+    return QString::fromStdString(RangeText(r));
 }
 
 QString Mhz(uint32_t hz)
@@ -91,6 +98,12 @@ void AttachWindowHints(TForm1& form)
     ForEachControl(a.cboC1FunMode, [&](QWidget* w, int, int tag) {
         HintIfNone(w, switches.arg(QLatin1Char(char('A' + tag))).arg(Items(kOneChannelModeItems)));
     });
+    ForEachControl(a.cboFunMode, [&](QComboBox* w, int, int tag) {
+        QStringList items;
+        for (int i = 0; i < w->count(); ++i)
+            items << w->itemText(i).trimmed();
+        HintIfNone(w, switches.arg(QLatin1Char(char('A' + tag))).arg(items.join(QStringLiteral(", "))));
+    });
     ForEachControl(a.cboFunAType, [&](QWidget* w, int, int tag) {
         HintIfNone(w, QStringLiteral("SW-%1 alert type: %2").arg(QLatin1Char(char('A' + tag))).arg(Items(kAlertTypeItems)));
     });
@@ -110,6 +123,64 @@ void AttachWindowHints(TForm1& form)
     HintIfNone(form.edtSerialNo, QStringLiteral("Production serial number, up to %1 characters; a scan programs the pager")
                                      .arg(form.edtSerialNo->maxLength()));
     HintIfNone(form.cboPort, QStringLiteral("Serial port of the programmer board; a device path may be typed"));
+
+    // Setting, System and Advance Setting pages.
+    const QString halfSeconds = QStringLiteral("%1 in seconds: %2, in steps of 0.5");
+    HintIfNone(form.edtDelay, halfSeconds.arg(QStringLiteral("Reset delay time"), Range(kResetDelayRange)));
+    HintIfNone(form.edtDecorderReset, halfSeconds.arg(QStringLiteral("Decoder reset time"), Range(kDecoderResetRange)));
+    HintIfNone(form.edtRFDelay, QStringLiteral("RF delay time in ms: %1").arg(Range(kByteCountRange)));
+    HintIfNone(form.edtNoiseLimit, QStringLiteral("Noise limit (a count): %1").arg(Range(kByteCountRange)));
+    HintIfNone(form.edtSquelch, QStringLiteral("Squelch (a count): %1").arg(Range(kByteCountRange)));
+    AddToHint(form.edtGapMax, QStringLiteral("Range: %1").arg(Range(kByteCountRange)));
+    for (QLineEdit* e : {form.edtBS_Period0, form.edtBS_Period1})
+        HintIfNone(e, QStringLiteral("Battery save period %1 in units of 10 ms: %2")
+                          .arg(TagOf(e) + 1)
+                          .arg(Range(kByteCountRange)));
+    HintIfNone(form.edtPriorityScanF1, QStringLiteral("Priority scans of F1 per period (a count): %1")
+                                           .arg(Range(kPriorityScanRange)));
+    const char* const toneNames[] = {"Tone 1", "Tone 2", "Group call"};
+    ForEachControl(a.edtToneDur, [&](QWidget* w, int, int t) {
+        HintIfNone(w, QStringLiteral("%1 duration in the unit beside it (x 100 ms or x 50 ms): %2")
+                          .arg(QLatin1String(toneNames[t]), Range(kToneCountRange)));
+    });
+    ForEachControl(a.edtToneLimit, [&](QWidget* w, int, int t) {
+        HintIfNone(w, QStringLiteral("%1 limit in the unit beside it (x 100 ms or x 50 ms): %2")
+                          .arg(QLatin1String(toneNames[t]), Range(kToneCountRange)));
+    });
+    const QString volts = QStringLiteral("%1 %2 threshold in volts: %3");
+    for (const auto& [edit, band] : {std::pair{form.edtRSSI, "WB"}, std::pair{form.edtNB_RSSI, "NB"}})
+        HintIfNone(edit, volts.arg(QLatin1String(band), QStringLiteral("noise RSSI"), Range(kThresholdRange)));
+    for (const auto& [edit, band] : {std::pair{form.edtRSSI2, "WB"}, std::pair{form.edtNB_RSSI2, "NB"}})
+        HintIfNone(edit, volts.arg(QLatin1String(band), QStringLiteral("speaker off"), Range(kThresholdRange)));
+    for (const auto& [edit, band] : {std::pair{form.edtSSI, "WB"}, std::pair{form.edtNB_SSI, "NB"}})
+        HintIfNone(edit, volts.arg(QLatin1String(band), QStringLiteral("speaker on"), Range(kSpeakerOnRange)));
+    ForEachControl(a.edtSquLevel, [&](QWidget* w, int, int level) {
+        HintIfNone(w, QStringLiteral("WB squelch level %1 in volts: %2 up to WB_RSSI")
+                          .arg(level + 1)
+                          .arg(QString::fromStdString(PlainUnits(kSquelchTableRange.min, kSquelchTableRange.decimals))));
+    });
+    ForEachControl(a.edtNBSquLevel, [&](QWidget* w, int, int level) {
+        HintIfNone(w, QStringLiteral("NB squelch level %1 in volts: %2 up to NB_RSSI")
+                          .arg(level + 1)
+                          .arg(QString::fromStdString(PlainUnits(kSquelchTableRange.min, kSquelchTableRange.decimals))));
+    });
+    HintIfNone(form.cboAUXDB, QStringLiteral("AUX level: %1").arg(Items(kAuxDbItems)));
+    HintIfNone(form.cboMuteBat, QStringLiteral("Shutdown level: %1").arg(Items(kShutdownLevelItems)));
+    for (QComboBox* list : {form.cboResetCon, form.cboWBSquelchlevel, form.cboNBSquelchlevel, form.cboBatHigh,
+                            form.cboBatMed, form.cboBatLow, form.cboChannel, form.cboCall}) {
+        QStringList items;
+        for (int i = 0; i < list->count(); ++i)
+            items << list->itemText(i).trimmed();
+        const QString what = list == form.cboResetCon         ? QStringLiteral("Reset control")
+                             : list == form.cboWBSquelchlevel ? QStringLiteral("WB squelch level")
+                             : list == form.cboNBSquelchlevel ? QStringLiteral("NB squelch level")
+                             : list == form.cboBatHigh        ? QStringLiteral("Battery gauge level high")
+                             : list == form.cboBatMed         ? QStringLiteral("Battery gauge level medium")
+                             : list == form.cboBatLow         ? QStringLiteral("Battery gauge level low")
+                             : list == form.cboChannel        ? QStringLiteral("Channel of the alert test")
+                                                              : QStringLiteral("Call of the alert test");
+        HintIfNone(list, QStringLiteral("%1: %2").arg(what, items.join(QStringLiteral(", "))));
+    }
 }
 
 } // namespace nq

@@ -355,6 +355,13 @@ private slots:
             {a.edtTonality[3], QStringLiteral("Alert tonality D in kHz: 0.150 to 6.000")},
             {a.cboScanC2[5], QStringLiteral("F1, F2, F3, F4, F5")},
             {b.form->edtSerialNo, QStringLiteral("up to 14 characters")},
+            {b.form->edtDecorderReset, QStringLiteral("in seconds: 0 to 127.5, in steps of 0.5")},
+            {b.form->edtNB_SSI, QStringLiteral("NB speaker on threshold in volts: 0 to 1")},
+            {b.form->edtPriorityScanF1, QStringLiteral("1 to 255")},
+            {a.edtToneDur[2], QStringLiteral("Group call duration in the unit beside it (x 100 ms or x 50 ms): 0 to 65535")},
+            {a.edtSquLevel[9], QStringLiteral("WB squelch level 10 in volts: 0.02 up to WB_RSSI")},
+            {b.form->cboAUXDB, QStringLiteral("00, 01, 10, 11")},
+            {b.form->edtGapMax, QStringLiteral("Gap MAX. default value : 5 x 100 ms\nRange: 0 to 255")},
             // a hint the program already had stays as it was
             {a.edtT1[1][1], QStringLiteral("Press F9 to open Tone Table.")},
         };
@@ -363,6 +370,18 @@ private slots:
             QVERIFY2(c.w->toolTip().contains(c.expected), qPrintable(c.w->objectName() + ": " + c.w->toolTip()));
         }
         QCOMPARE(a.edtT1[1][1]->toolTip(), QStringLiteral("Press F9 to open Tone Table."));
+
+        // Every edit box and list the user can reach has one.
+        QStringList without;
+        for (QWidget* w : b.form->findChildren<QWidget*>()) {
+            if (!qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w))
+                continue;
+            if (w == b.form->edtNull || qobject_cast<QComboBox*>(w->parentWidget()) || w->window() != b.form.get())
+                continue; // the focus sink; a list's own edit line; the dialogs
+            if (w->toolTip().isEmpty())
+                without << w->objectName();
+        }
+        QVERIFY2(without.isEmpty(), qPrintable(without.join(QLatin1Char(' '))));
     }
 
     void recentFilesNewestFirstAtMostEight()
