@@ -1,7 +1,10 @@
 #include "OperationLog.h"
 
 #include <QHeaderView>
+#include <QScreen>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 namespace nq {
 
@@ -36,6 +39,21 @@ OperationLogDock::OperationLogDock(QWidget* parent)
     list_->header()->setStretchLastSection(true);
     setWidget(list_);
     resize(760, 220);
+}
+
+// The first time it floats into view it sits just below the main window,
+// moved up as far as needed to stay on the screen.
+void OperationLogDock::showEvent(QShowEvent* event)
+{
+    QDockWidget::showEvent(event);
+    if (placed_ || !isFloating() || !parentWidget())
+        return;
+    placed_ = true;
+    const QRect main = parentWidget()->window()->frameGeometry();
+    QRect r(QPoint(main.left(), main.bottom() + 1), size());
+    if (const QScreen* screen = parentWidget()->screen())
+        r.moveBottom(std::min(r.bottom(), screen->availableGeometry().bottom()));
+    move(r.topLeft());
 }
 
 void OperationLogDock::Add(const OperationRecord& r)

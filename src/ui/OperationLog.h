@@ -40,8 +40,12 @@ public:
     const std::vector<OperationRecord>& Records() const { return records_; }
     QTreeWidget* List() const { return list_; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     QTreeWidget* list_;
+    bool placed_ = false;
     std::vector<OperationRecord> records_;
 };
 
