@@ -154,8 +154,10 @@ int main(int argc, char** argv)
     if (!server.Open(&error))
         return fail(error);
 
+    // The logger runs on every frame until the server closes: what it keeps
+    // between calls lives as long as the server does.
+    size_t logged = 0;
     if (!p.isSet(quiet)) {
-        size_t logged = 0;
         server.SetLogger([&](const QString& direction, const QByteArray& bytes) {
             if (direction == QLatin1String("->")) {
                 out() << "sent " << TraceText(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.constData()), static_cast<size_t>(bytes.size()))) << Qt::endl;
