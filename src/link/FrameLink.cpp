@@ -119,7 +119,11 @@ bool FrameLink::VerifyMemory(const PagerImage& image, int address, int count)
         return false;
     const auto data = std::span<const uint8_t>(reply).subspan(frame::kOperandOffset, static_cast<size_t>(count));
     const auto expected = image.bytes().subspan(static_cast<size_t>(address), static_cast<size_t>(count));
-    return std::equal(data.begin(), data.end(), expected.begin());
+    if (!std::equal(data.begin(), data.end(), expected.begin())) {
+        PurgeAfterFailure();
+        return false;
+    }
+    return true;
 }
 
 void FrameLink::OpenSelectedPortIfClosed()
