@@ -11,6 +11,7 @@
 #include "FrameLink.h"
 #include "LinkClock.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <vector>
@@ -78,10 +79,12 @@ private:
     qint64 now_ = 0;
 };
 
-void Check(bool condition)
+void Check(bool condition, const char* what)
 {
-    if (!condition)
+    if (!condition) {
+        std::fprintf(stderr, "broken: %s\n", what);
         std::abort();
+    }
 }
 
 } // namespace
@@ -108,10 +111,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         expected = frame::ReadReplySize(count);
         const std::vector<uint8_t> reply(data + 4, data + 4 + std::min<size_t>(size - 4, size_t(expected)));
         if (ok) {
-            Check(int(reply.size()) == expected && ReadReplySumMatches(reply, count));
-            Check(std::equal(buffer.begin(), buffer.begin() + count, reply.begin() + frame::kOperandOffset));
+            Check(int(reply.size()) == expected && ReadReplySumMatches(reply, count), "a read passed with a wrong sum");
+            Check(std::equal(buffer.begin(), buffer.begin() + count, reply.begin() + frame::kOperandOffset),
+                  "a read gave other data than the reply's");
         } else {
-            Check(std::all_of(buffer.begin(), buffer.end(), [](uint8_t b) { return b == 0xA5; }));
+            Check(std::all_of(buffer.begin(), buffer.end(), [](uint8_t b) { return b == 0xA5; }),
+                  "a failed read wrote the buffer");
         }
         break;
     }
@@ -119,7 +124,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         ok = link.WriteMemory(image, address, std::min(count, frame::kMaxWriteData));
         expected = frame::kWriteAckSize;
         if (ok)
-            Check(std::equal(frame::kWriteAck.begin(), frame::kWriteAck.end(), data + 4));
+            Check(size >= 4 + frame::kWriteAck.size() && std::equal(frame::kWriteAck.begin(), frame::kWriteAck.end(), data + 4),
+                  "a write passed without the acknowledgement");
         break;
     case 2:
         ok = link.VerifyMemory(image, address, count);
@@ -131,8 +137,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         break;
     }
     if (!ok)
-        Check(port.BytesAvailable() == 0);
+        Check(port.BytesAvailable() == 0, "a failed exchange left input behind");
     // No exchange outlives its limit by more than one wait.
-    Check(clock.NowMs() <= FrameLink::ReplyLimitMs(expected, FrameLink::kNormalFactor) + 64 * 100);
+    Check(clock.NowMs() <= FrameLink::ReplyLimitMs(expected, FrameLink::kNormalFactor) + 64 * 100,
+          "an exchange outlived its limit");
     return 0;
 }

@@ -57,6 +57,11 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     WindowOperations::Of(*window->form)->SetFileDialogs(&window->dialog);
     window->dialog.path = window->dir.filePath(QStringLiteral("input.tbl"));
     window->startImage = window->form->image();
+    // The window goes before the application does.
+    std::atexit([] {
+        delete window;
+        window = nullptr;
+    });
     return 0;
 }
 
