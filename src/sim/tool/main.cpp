@@ -6,10 +6,10 @@
 #include "BoardSimulator.h"
 #include "CommandFrame.h"
 #include "PtyBoardServer.h"
+#include "WholeFile.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QFile>
 #include <QTextStream>
 #include <QTimer>
 
@@ -185,10 +185,10 @@ int main(int argc, char** argv)
 
     server.Close();
     if (p.isSet(dump)) {
-        QFile f(p.value(dump));
-        if (!f.open(QIODevice::WriteOnly)
-            || f.write(reinterpret_cast<const char*>(board.Memory().data()), kBoardMemorySize) != kBoardMemorySize)
-            return fail(QStringLiteral("cannot write %1").arg(p.value(dump)));
+        const WholeFileResult written = WriteWholeFile(
+            p.value(dump), QByteArray(reinterpret_cast<const char*>(board.Memory().data()), kBoardMemorySize));
+        if (!written.ok)
+            return fail(QStringLiteral("cannot write %1: %2").arg(p.value(dump), written.error));
     } else {
         out() << "memory" << Qt::endl;
         DumpMemory(board.Memory());
