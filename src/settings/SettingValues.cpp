@@ -237,6 +237,36 @@ std::vector<Refusal> ApplySettings(SettingEditor& editor, const NamedValues& val
         return st.exists && st.enabled && st.visible;
     };
 
+    // One value through its control; the window's messages refuse it.
+    auto act = [&editor](const SettingDef& s, const QString& value, const QString& control) -> std::optional<QString> {
+        EditOutcome out;
+        switch (s.kind) {
+        case ControlKind::Edit:
+            out = editor.EnterText(control, value);
+            break;
+        case ControlKind::List:
+            out = editor.PickItem(control, value);
+            break;
+        case ControlKind::Check:
+            if (value != CheckText(true) && value != CheckText(false))
+                return QStringLiteral("wants \"checked\" or \"unchecked\"");
+            out = editor.Click(control);
+            break;
+        case ControlKind::Radio:
+            if (control.isEmpty())
+                return QStringLiteral("no such choice");
+            out = editor.Click(control);
+            break;
+        case ControlKind::Label:
+            break;
+        }
+        if (!out.messages.isEmpty())
+            return out.messages.join(QStringLiteral(" / "));
+        if (!out.done)
+            return QStringLiteral("the window offers no such value");
+        return std::nullopt;
+    };
+
     // A value may change what another control shows (a tone system, a step):
     // a few rounds settle it; what still differs afterwards was not kept.
     for (int round = 0; round < 3; ++round) {
@@ -259,39 +289,40 @@ std::vector<Refusal> ApplySettings(SettingEditor& editor, const NamedValues& val
                     continue;
                 }
                 progress = true;
-                EditOutcome out;
-                switch (p.s->kind) {
-                case ControlKind::Edit:
-                    out = editor.EnterText(control, p.value);
-                    break;
-                case ControlKind::List:
-                    out = editor.PickItem(control, p.value);
-                    break;
-                case ControlKind::Check:
-                    if (p.value != CheckText(true) && p.value != CheckText(false))
-                        out.messages << QStringLiteral("wants \"checked\" or \"unchecked\"");
-                    else
-                        out = editor.Click(control);
-                    break;
-                case ControlKind::Radio:
-                    if (control.isEmpty())
-                        out.messages << QStringLiteral("no such choice");
-                    else
-                        out = editor.Click(control);
-                    break;
-                case ControlKind::Label:
-                    break;
-                }
-                if (!out.messages.isEmpty()) {
-                    refused.push_back({p.s->name, p.value, out.messages.join(QStringLiteral(" / "))});
-                    return refused;
-                }
-                if (!out.done) {
-                    refused.push_back({p.s->name, p.value, QStringLiteral("the window offers no such value")});
+                if (const auto message = act(*p.s, p.value, control)) {
+                    refused.push_back({p.s->name, p.value, *message});
                     return refused;
                 }
             }
             todo = std::move(later);
+        }
+        // What stays closed for good (a disabled row keeping its own values):
+        // opened for the moment, as a user would, then closed again.
+        for (const Pending& p : todo) {
+            std::vector<std::pair<const SettingDef*, QString>> undo;
+            for (const auto& [name, value] : p.s->openedBy) {
+                const SettingDef* opener = FindSetting(name);
+                const QString was = opener ? ReadSetting(editor, *opener) : QString();
+                if (!opener || was == value)
+                    continue;
+                QString control;
+                if (!open({opener, value}, &control) || act(*opener, value, control))
+                    break;
+                undo.emplace_back(opener, was);
+            }
+            QString control;
+            std::optional<QString> message;
+            if (ReadSetting(editor, *p.s) != p.value && open(p, &control))
+                message = act(*p.s, p.value, control);
+            for (auto it = undo.rbegin(); it != undo.rend(); ++it) {
+                QString back;
+                if (open({it->first, it->second}, &back))
+                    act(*it->first, it->second, back);
+            }
+            if (message) {
+                refused.push_back({p.s->name, p.value, *message});
+                return refused;
+            }
         }
     }
     for (const Pending& p : pending) {

@@ -11,24 +11,30 @@ namespace {
 using K = ControlKind;
 namespace L = layout;
 
-// Import order. A control that a later value opens (a row its enable box
-// enables, a box its list shows) is taken again in a later round.
+// Import order. Rules first (the tone system decides which tones exist, the
+// step which frequencies, the bandwidths which receiver presets are written
+// over the thresholds). A control that opens others (an enable box, a
+// header, a mode list) comes after the values it opens: a value whose
+// control is still closed waits for a later round, and one that is to be
+// closed takes its values first.
 enum Rank {
     kToneSystemRank = 0,
     kDecoderRank = 1,   // the spacing rule of the tones reads the bandwidth
-    kStepRank = 2,      // the frequency is checked against the step
+    kStepRank = 2,
     kFrequencyRank = 3,
-    kToneTypeRank = 4,
-    kToneRank = 5,
-    kPatternRank = 6,
-    kAlertModeRank = 7, // "FIXED" shows the seconds box
+    kPresetRank = 4,    // channel bandwidths: receiver presets
+    kToneTypeRank = 5,
+    kToneRank = 6,
+    kPatternRank = 7,
     kAlertTimeRank = 8,
-    kPriorityRank = 9,
-    kEnableRank = 10,   // after the row: a row being disabled takes no values
-    kDutyHeaderRank = 11,
-    kDutyRank = 12,
-    kSettingRank = 20,
-    kSettingDependentRank = 21, // reset delay after the reset control, ...
+    kAlertModeRank = 9, // "FIXED" shows the seconds box
+    kPriorityRank = 10,
+    kDutyRank = 11,
+    kEnableRank = 12,   // a row's enable opens the row and its duties
+    kDutyHeaderRank = 13,
+    kFixedAlertRank = 14, // opens every alert-time list
+    kSettingDependentRank = 20,
+    kSettingRank = 21,  // reset control after its delay, modes after what they open
     kSystemRank = 30,
 };
 
@@ -68,6 +74,7 @@ void AddChannel(Builder& b, int ch)
         const BitRef en = L::EnableBit(ch, c);
         const int attr = L::AttributeOffset(ch, c);
         b.add(n + "enable", "chk" + F + G + "Call" + t, K::Check, {{en.offset, 1}}, kEnableRank);
+        const size_t rowStart = b.out.size();
         if (c.group) {
             b.add(n + "tone", "edt" + F + "GT" + t, K::Edit,
                   {{L::ToneTenthsOffset(ch, c), 2}, {L::ToneCodeOffset(ch, c), 2}}, kToneRank, QStringLiteral("Hz"));
@@ -85,9 +92,14 @@ void AddChannel(Builder& b, int ch)
         b.add(n + "alert_time", "edt" + F + G + "ATime" + t, K::Edit, {{L::AlertTimeOffset(ch, c), 1}}, kAlertTimeRank,
               QStringLiteral("s"));
         b.add(n + "priority", "chk" + F + G + "Priority" + t, K::Check, {{attr, 1}}, kPriorityRank);
-        for (int sw = 0; sw < kSwitchCount; ++sw)
-            b.add(n + "switch_" + Letter(sw), "chk" + F + G + "S" + Upper(sw) + t, K::Check,
-                  {{L::DutyBit(ch, sw, c).offset, 1}}, kDutyRank);
+        for (size_t i = rowStart; i < b.out.size(); ++i)
+            b.out[i].openedBy.emplace_back(n + "enable", CheckText(true));
+        b.out[rowStart + (c.group ? 3 : 4)].openedBy.emplace_back("advance.fixed_alert_time", CheckText(true));
+        for (int sw = 0; sw < kSwitchCount; ++sw) {
+            SettingDef& duty = b.add(n + "switch_" + Letter(sw), "chk" + F + G + "S" + Upper(sw) + t, K::Check,
+                                     {{L::DutyBit(ch, sw, c).offset, 1}}, kDutyRank);
+            duty.openedBy = {{n + "enable", CheckText(true)}, {f + ".switch_" + Letter(sw) + ".enabled", CheckText(true)}};
+        }
     };
     for (int k = 0; k < kCallCount; ++k)
         callRow(CallRef::Call(k));
@@ -196,9 +208,9 @@ void AddAdvancePage(Builder& b)
                 b.add(n, (narrow ? QStringLiteral("edtNBSquLevel%1") : QStringLiteral("edtSquLevel%1")).arg(tag), K::Edit,
                       {{offset, 1}}, kSystemRank, QStringLiteral("V"));
             }
-    b.add("advance.fixed_alert_time", "chkEnableAlertTime", K::Check, {{L::kFixedAlertTime, 1}}, kDecoderRank);
-    b.add("advance.f1_bandwidth", "cboF1Bandwitdth", K::List, {{L::kBandWidthBits, 1}}, kSystemRank);
-    b.add("advance.f2_bandwidth", "cboF2Bandwitdth", K::List, {{L::kBandWidthBits, 1}}, kSystemRank);
+    b.add("advance.fixed_alert_time", "chkEnableAlertTime", K::Check, {{L::kFixedAlertTime, 1}}, kFixedAlertRank);
+    b.add("advance.f1_bandwidth", "cboF1Bandwitdth", K::List, {{L::kBandWidthBits, 1}}, kPresetRank);
+    b.add("advance.f2_bandwidth", "cboF2Bandwitdth", K::List, {{L::kBandWidthBits, 1}}, kPresetRank);
 }
 
 std::vector<SettingDef> BuildTable()

@@ -22,6 +22,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
 #include <vector>
 
 namespace nq {
@@ -48,6 +49,11 @@ struct SettingDef {
     bool editable = true;  // shown to the user and changeable by him
     int applyRank = 0;     // import order: lower ranks first
     std::vector<ByteSpan> bytes;
+    // Settings whose values open this one's control (a row's enable box,
+    // a duty header), as name and value. An import whose value for this
+    // setting lands on a closed control opens it for the moment and closes
+    // it again, as a user would.
+    std::vector<std::pair<QString, QString>> openedBy;
 };
 
 struct ReservedSpan {
