@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "AttachEditors.h"
+#include "CompareDialog.h"
 #include "Bookkeeping.h"
 #include "FactoryImage.h"
 #include "FormBuilder.h"
@@ -87,6 +88,7 @@ TForm1::TForm1(QWidget* parent)
     BringTimingUnitsToFront(TimingUnit::Ms50);
 
     AttachEditors(*this);
+    AttachCompareCommands(*this);
     RefreshFromImage();
 }
 
@@ -143,6 +145,7 @@ void TForm1::BuildMenu()
     Save1 = item(file, "Save1", QStringLiteral("&Save"));
     SaveAs1 = item(file, "SaveAs1", QStringLiteral("Save As ..."));
     Recallfaxtorysetup1 = item(file, "Recallfaxtorysetup1", QStringLiteral("Restore all factory settings"));
+    CompareFile1 = item(file, "CompareFile1", QStringLiteral("Compare with file..."));
     file->addSeparator();
     Close1 = item(file, "Close1", QStringLiteral("&Exit"));
 
@@ -151,6 +154,7 @@ void TForm1::BuildMenu()
     Write1 = item(pager, "Write1", QStringLiteral("&Write"), QKeySequence(Qt::Key_F4));
     Read1 = item(pager, "Read1", QStringLiteral("&Read"), QKeySequence(Qt::Key_F3));
     Verify1 = item(pager, "Verify1", QStringLiteral("&Verify"), QKeySequence(Qt::Key_F2));
+    ComparePager1 = item(pager, "ComparePager1", QStringLiteral("Compare with pager"));
 
     QMenu* advance = bar->addMenu(QStringLiteral("Advance"));
     advance->setObjectName(QStringLiteral("Advance1"));

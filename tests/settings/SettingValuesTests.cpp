@@ -3,8 +3,10 @@
 // a user would give back the image they came from.
 
 #include "Bookkeeping.h"
+#include "CompareDialog.h"
 #include "FactoryImage.h"
 #include "ImageLayout.h"
+#include "MainWindow.h"
 #include "SettingValues.h"
 #include "WindowSettingsAdapter.h"
 
@@ -107,6 +109,10 @@ TEST(SettingValues, ComparisonFindsExactlyTheChangeMade)
     HiddenSettingsWindow w;
     w.Load(base);
     const auto baseValues = ReadAllSettings(w.controls());
+    // The compare window of a window holding the changed image, against
+    // the base: the same settings.
+    HiddenSettingsWindow shown;
+    CompareDialog dialog(shown.form());
     for (const KnownDifference& k : cases) {
         SCOPED_TRACE(k.what);
         PagerImage changed = base;
@@ -120,6 +126,10 @@ TEST(SettingValues, ComparisonFindsExactlyTheChangeMade)
             offsets << b.offset;
         EXPECT_EQ(offsets, k.bytes);
         EXPECT_FALSE(c.equal());
+
+        shown.Load(changed);
+        dialog.CompareWith(base, QStringLiteral("base"));
+        EXPECT_EQ(Names(dialog.comparison()), k.settings);
     }
     w.Load(base);
     EXPECT_TRUE(Compare(baseValues, base, ReadAllSettings(w.controls()), base).equal());
