@@ -94,6 +94,9 @@ void AddChannel(Builder& b, int ch)
         b.add(n + "priority", "chk" + F + G + "Priority" + t, K::Check, {{attr, 1}}, kPriorityRank);
         for (size_t i = rowStart; i < b.out.size(); ++i)
             b.out[i].openedBy.emplace_back(n + "enable", CheckText(true));
+        // The pattern is open to "User define" tones only; the alert-time
+        // lists to "Enable Fixed Alert Time".
+        b.out[rowStart + (c.group ? 2 : 3)].openedBy.emplace_back(n + "tone_type", QStringLiteral("User define"));
         b.out[rowStart + (c.group ? 3 : 4)].openedBy.emplace_back("advance.fixed_alert_time", CheckText(true));
         for (int sw = 0; sw < kSwitchCount; ++sw) {
             SettingDef& duty = b.add(n + "switch_" + Letter(sw), "chk" + F + G + "S" + Upper(sw) + t, K::Check,
