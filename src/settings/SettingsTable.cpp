@@ -193,13 +193,11 @@ void AddAdvancePage(Builder& b)
     b.add("advance.gap_max", "edtGapMax", K::Edit, {{L::kGapMax, 1}}, kSystemRank, QStringLiteral("x 50 ms or x 100 ms"));
     b.add("advance.group_call_duration", "edtToneDur2", K::Edit, {{L::ToneDurationOffset(2), 2}}, kSystemRank,
           QStringLiteral("x 100 ms"));
-    b.add("advance.battery_high", "cboBatHigh", K::List, {{L::kBatteryGaugeHigh, 1}}, kSystemRank, QStringLiteral("V"));
-    b.add("advance.battery_medium", "cboBatMed", K::List, {{L::kBatteryGaugeMedium, 1}}, kSystemRank, QStringLiteral("V"));
-    b.add("advance.battery_low", "cboBatLow", K::List, {{L::kBatteryGaugeLow, 1}, {L::kBatteryGaugeCopy, 1}}, kSystemRank,
-          QStringLiteral("V"));
+    b.add("advance.battery_high", "cboBatHigh", K::List, {{L::kBatteryGaugeHigh, 1}}, kSystemRank);
+    b.add("advance.battery_medium", "cboBatMed", K::List, {{L::kBatteryGaugeMedium, 1}}, kSystemRank);
+    b.add("advance.battery_low", "cboBatLow", K::List, {{L::kBatteryGaugeLow, 1}, {L::kBatteryGaugeCopy, 1}}, kSystemRank);
     b.add("advance.battery_alert_period", "cboPeriodBat", K::List, {{L::kBatteryAlertPeriod, 1}}, kSystemRank);
-    b.add("advance.battery_shutdown_level", "cboMuteBat", K::List, {{L::kBatteryShutdown, 1}}, kSystemRank,
-          QStringLiteral("V"), false);
+    b.add("advance.battery_shutdown_level", "cboMuteBat", K::List, {{L::kBatteryShutdown, 1}}, kSystemRank, {}, false);
     b.add("advance.shutdown_mode", "chkLowPowSleep", K::Check, {{L::kFunctionOptions, 1}}, kSystemRank, {}, false);
     for (int narrow = 0; narrow < 2; ++narrow)
         for (int level = 0; level < L::kSquelchLevels; ++level)
