@@ -283,7 +283,16 @@ const char* SettingsUsageText()
            "  nq310-cli diff   A B     (A, B: FILE.tbl or --port PORT) [--format text|json]\n"
            "  nq310-cli export FILE.tbl --out CONFIG.json\n"
            "  nq310-cli export FILE.tbl --out TABLE.csv --table calls|channels\n"
-           "  nq310-cli import CONFIG.json|TABLE.csv --base BASE.tbl --out NEW.tbl\n";
+           "  nq310-cli import CONFIG.json|TABLE.csv --base BASE.tbl --out NEW.tbl\n"
+           "\n"
+           "Every setting the window shows has a dotted name (f1.frequency,\n"
+           "f1.call3.tone1, setting.reset_control, ...); its value is the text the\n"
+           "window shows. show and diff read a file (as File > Open takes it) or the\n"
+           "pager (as Read does). import applies the values to BASE.tbl as a user of\n"
+           "the window would and writes NEW.tbl only when the window accepted each.\n"
+           "Exit status: 0 success (diff: equal); 1 diff: different, import: a value\n"
+           "was refused; 2 bad arguments, a source that cannot be read, a file that\n"
+           "cannot be written.\n";
 }
 
 int RunSettingsCommand(int argc, char** argv, const QStringList& args)
