@@ -30,7 +30,13 @@ CompareDialog::CompareDialog(TForm1& form) : QDialog(&form), form_(form)
     list_->setColumnCount(4);
     list_->setHeaderLabels({QStringLiteral("Page / Setting"), QStringLiteral("Control"), QStringLiteral("This window"),
                             QStringLiteral("Other side")});
-    list_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Long texts (a byte shared by several settings) are cut in the column
+    // and told in full by the tooltip.
+    list_->header()->setSectionResizeMode(QHeaderView::Interactive);
+    list_->setColumnWidth(0, 260);
+    list_->setColumnWidth(1, 180);
+    list_->setColumnWidth(2, 120);
+    list_->setTextElideMode(Qt::ElideRight);
     layout->addWidget(list_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     layout->addWidget(buttons);
@@ -73,6 +79,8 @@ void CompareDialog::Fill(const QString& otherLabel)
                 group = new QTreeWidgetItem(list_);
             auto* row = new QTreeWidgetItem(group, {d.setting->name, d.setting->controls.front(), d.a, d.b});
             row->setData(0, Qt::UserRole, d.setting->name);
+            for (int c = 0; c < 4; ++c)
+                row->setToolTip(c, row->text(c));
             ++count;
         }
         if (group) {
@@ -83,8 +91,10 @@ void CompareDialog::Fill(const QString& otherLabel)
     if (!comparison_.bytes.empty()) {
         auto* group = new QTreeWidgetItem(list_, {QStringLiteral("Bytes no control shows (%1)").arg(comparison_.bytes.size())});
         auto hex = [](uint8_t v) { return QString::number(v, 16).toUpper().rightJustified(2, QLatin1Char('0')); };
-        for (const ByteDifference& b : comparison_.bytes)
-            new QTreeWidgetItem(group, {QStringLiteral("byte %1").arg(b.offset), b.reason, hex(b.a), hex(b.b)});
+        for (const ByteDifference& b : comparison_.bytes) {
+            auto* row = new QTreeWidgetItem(group, {QStringLiteral("byte %1").arg(b.offset), b.reason, hex(b.a), hex(b.b)});
+            row->setToolTip(1, b.reason);
+        }
         group->setExpanded(true);
     }
 }
