@@ -150,6 +150,11 @@ bool RecordingSink::AskOkCancel(const QString&, const QString&)
     return true;
 }
 
+SaveChoice RecordingSink::AskSaveDiscardCancel(const QString&, const QString&)
+{
+    return SaveChoice::Cancel;
+}
+
 QStringList RecordingSink::Take()
 {
     return std::exchange(messages_, {});

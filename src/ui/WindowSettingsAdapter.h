@@ -47,12 +47,14 @@ private:
 
 // Messages and questions of a window no user sees: messages are kept;
 // questions are answered Yes / OK, the answer of a user who asked for the
-// value being applied.
+// value being applied; a question about unsaved edits is answered Cancel
+// (this window keeps no file and is never closed by anyone).
 class RecordingSink final : public MessageSink {
 public:
     void ShowMessage(const QString& text, const QString& caption, MessageIcon icon) override;
     bool AskYesNo(const QString& text, const QString& caption) override;
     bool AskOkCancel(const QString& text, const QString& caption) override;
+    SaveChoice AskSaveDiscardCancel(const QString& text, const QString& caption) override;
     QStringList Take();
 
 private:
