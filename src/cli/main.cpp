@@ -10,6 +10,7 @@
 #include "InputFile.h"
 #include "PagerOperations.h"
 #include "PortList.h"
+#include "SettingsCommands.h"
 #include "ProgramIdentity.h"
 #include "TCommPort.h"
 #include "WholeFile.h"
@@ -305,6 +306,7 @@ int main(int argc, char** argv)
         args << QString::fromLocal8Bit(argv[i]);
     if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
         std::fputs(UsageText(), stdout);
+        std::printf("\nNamed settings (see the README for the names and the forms):\n%s", SettingsUsageText());
         return kExitSuccess;
     }
     if (args.contains(QLatin1String("--version"))) {
@@ -312,6 +314,8 @@ int main(int argc, char** argv)
         std::printf("nq310-cli %d.%d.%d\n", v.major, v.minor, v.patch);
         return kExitSuccess;
     }
+    if (IsSettingsCommand(args))
+        return RunSettingsCommand(argc, argv, args);
     QString error;
     const std::optional<Arguments> a = Parse(args, &error);
     if (!a)

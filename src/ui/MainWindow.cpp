@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "AttachEditors.h"
+#include "CompareDialog.h"
 #include "Bookkeeping.h"
 #include "FactoryImage.h"
 #include "FormBuilder.h"
@@ -89,6 +90,7 @@ TForm1::TForm1(QWidget* parent)
 
     AttachEditors(*this);
     AttachWindowHints(*this);
+    AttachCompareCommands(*this);
     RefreshFromImage();
     MarkImageSaved();
     new AfterUserInput(this, [this] { UpdateModifiedMarker(); });
@@ -150,6 +152,7 @@ void TForm1::BuildMenu()
     Save1 = item(file, "Save1", QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S));
     SaveAs1 = item(file, "SaveAs1", QStringLiteral("Save &As ..."));
     Recallfaxtorysetup1 = item(file, "Recallfaxtorysetup1", QStringLiteral("&Restore all factory settings"));
+    CompareFile1 = item(file, "CompareFile1", QStringLiteral("&Compare with file..."));
     file->addSeparator();
     RecentFiles1 = file->addMenu(QStringLiteral("Recent &Files"));
     RecentFiles1->setObjectName(QStringLiteral("RecentFiles1"));
@@ -163,6 +166,7 @@ void TForm1::BuildMenu()
     Write1 = item(pager, "Write1", QStringLiteral("&Write"), QKeySequence(Qt::Key_F4));
     Read1 = item(pager, "Read1", QStringLiteral("&Read"), QKeySequence(Qt::Key_F3));
     Verify1 = item(pager, "Verify1", QStringLiteral("&Verify"), QKeySequence(Qt::Key_F2));
+    ComparePager1 = item(pager, "ComparePager1", QStringLiteral("&Compare with pager"));
 
     QMenu* advance = bar->addMenu(QStringLiteral("&Advance"));
     advance->setObjectName(QStringLiteral("Advance1"));

@@ -215,6 +215,8 @@ public:
     QAction* SaveAs1 = nullptr;
     QAction* Recallfaxtorysetup1 = nullptr;
     QAction* Close1 = nullptr;
+    QAction* CompareFile1 = nullptr;   // "Compare with file..."
+    QAction* ComparePager1 = nullptr;  // "Compare with pager"
     QAction* Write1 = nullptr;   // F4
     QAction* Read1 = nullptr;    // F3
     QAction* Verify1 = nullptr;  // F2

@@ -775,4 +775,49 @@ QString WindowOperations::StartupFolder() const
     return form_.StartupFolder;
 }
 
+// Passes on what a Read shows (progress, state, messages) and keeps away
+// what it would change in the window.
+class ReadAsideView final : public OperationView {
+public:
+    explicit ReadAsideView(OperationView& window) : w_(window) {}
+    void SetStatusText(const QString& text) override { w_.SetStatusText(text); }
+    void OpenProgressWindow() override { w_.OpenProgressWindow(); }
+    void CloseProgressWindow() override { w_.CloseProgressWindow(); }
+    void SetStateText(const QString& text) override { w_.SetStateText(text); }
+    void SetGaugeRange(int minimum, int maximum) override { w_.SetGaugeRange(minimum, maximum); }
+    void SetGaugePosition(int position) override { w_.SetGaugePosition(position); }
+    void SetGaugeVisible(bool visible) override { w_.SetGaugeVisible(visible); }
+    void ShowMessage(const QString& text) override { w_.ShowMessage(text); }
+    void SetVersionText(const QString&) override {}
+    void SetVersionVisible(bool) override {}
+    void SetSerialNumberText(const QString&) override {}
+    void FocusSerialNumber() override {}
+    void RefreshFromImage() override {}
+    void SetMainWindowEnabled(bool enabled) override { w_.SetMainWindowEnabled(enabled); }
+    void SetKnownSerialGroup(bool) override {}
+    void ApplyReceiverPresets() override {}
+    void SwitchToOneChannel() override {}
+    void SelectPortItem(int) override {}
+    QString StartupFolder() const override { return w_.StartupFolder(); }
+
+private:
+    OperationView& w_;
+};
+
+bool WindowOperations::ReadInto(PagerImage& image)
+{
+    bool ok = false;
+    RunOnPort([this, &image, &ok] {
+        ReadAsideView view(*this);
+        PagerOperations aside(*programmer_, view, image);
+        ok = aside.Read() == OperationResult::Success;
+    });
+    return ok;
+}
+
+FileDialogs& WindowOperations::Dialogs()
+{
+    return *dialogs_;
+}
+
 } // namespace nq

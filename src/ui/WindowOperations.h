@@ -17,6 +17,7 @@
 #include "FileDialogs.h"
 #include "MessageSink.h"
 #include "OperationView.h"
+#include "PagerImage.h"
 #include "TraceSink.h"
 
 #include "PagerOperations.h"
@@ -101,6 +102,12 @@ public:
     void StartupBoardTest();
 
     void Open1Click();
+    // Reads the pager into image, with the progress window and the status
+    // texts of Read; the window's own image, firmware label, serial-number
+    // box and controls stay as they are. True when the read succeeded.
+    bool ReadInto(PagerImage& image);
+    // The open and save dialogs in use.
+    FileDialogs& Dialogs();
     // Opens path as "&Open" does when the user chooses it in the open
     // dialog; files named on the program's command line, or by a later start
     // of the program, come here. They wait for the end of the window's first

@@ -26,6 +26,8 @@ public:
     void ShowMessage(const QString&, const QString&, MessageIcon) override {}
     bool AskYesNo(const QString&, const QString&) override { return false; }
     bool AskOkCancel(const QString&, const QString&) override { return false; }
+    // Every input is opened: nothing typed here is worth keeping.
+    SaveChoice AskSaveDiscardCancel(const QString&, const QString&) override { return SaveChoice::Discard; }
 };
 
 class OnePath final : public FileDialogs {
