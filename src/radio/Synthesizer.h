@@ -102,8 +102,10 @@ struct SynthesizerResult {
 };
 // Computes from the edit text (100 Hz units) and the channel's step.
 // otherText is the other coupled edit's text (F1 <-> F2), ignored for F3..F5.
-// None when the text is not a frequency of 33 MHz or more in seven digits, or
-// the step is 0: then nothing is computed and the words stay as stored.
+// Any frequency is computed, those below 33 MHz included (band class 2; below
+// the intermediate frequency the local oscillator wraps around in 32 bits).
+// None when the text is not a number of at most seven digits, or the step is
+// 0: then nothing is computed and the words stay as stored.
 std::optional<SynthesizerResult> ComputeSynthesizer(int channel, std::string_view text, uint32_t stepHz,
                                                     std::string_view otherText = {});
 

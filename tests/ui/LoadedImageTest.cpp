@@ -16,6 +16,23 @@
 
 using namespace nq;
 
+namespace {
+
+void SetFrequency(PagerImage& im, int ch, const char* sevenDigits)
+{
+    for (int i = 0; i < layout::kRfFreqDigitCount; ++i)
+        im.setByte(layout::RfFrequencyOffset(ch) + i, uint8_t(sevenDigits[i] - '0'));
+}
+
+QString DigitsOf(const PagerImage& im, int ch)
+{
+    return QString::fromStdString(FrequencyText(FrequencyUnitsFromImage(im, ch)));
+}
+
+const QString k33MHz = QStringLiteral("Please input a number greater than 33MHz");
+
+} // namespace
+
 class LoadedImageTest : public QObject {
     Q_OBJECT
 
@@ -67,6 +84,79 @@ private slots:
         CallEditorsFixture::choose(r.toneType, 2);
         QCOMPARE(int(f.image().byte(at)), (attribute & ~0x03) | 0x02);
         QCOMPARE(r.pattern->isEnabled(), on);
+        QVERIFY(f.strayModals.isEmpty());
+    }
+
+    // A loaded frequency below 33 MHz is computed like any other (band
+    // class 2); the step lists' check that follows refuses it with its
+    // message, once per channel and once for F2 taken along by F1, and the
+    // focus ends in the edit refused last. The stored digits stay.
+    void frequenciesBelow33MHz_data()
+    {
+        QTest::addColumn<QString>("freqs");    // F1 F2 F3 as stored
+        QTest::addColumn<QString>("edits");    // F1 F2 F3 as shown afterwards
+        QTest::addColumn<QString>("digits");   // F1 F2 F3 in the image afterwards
+        QTest::addColumn<QString>("plln");     // PLLN labels F1 F2 F3
+        QTest::addColumn<QString>("mutl");     // MUTL labels F1 F2 F3
+        QTest::addColumn<int>("messages");     // how many times the 33 MHz message
+        QTest::addColumn<int>("focus");        // the edit refused last, -1 none
+
+        QTest::newRow("F1 at 30 MHz drags F2's edit along")
+            << "0300000 1620000 1620000" << "0300000 0300000 1620000" << "0300000 1620000 1620000"
+            << "0000AC00 0000AC00 0015F800" << "2 2 1" << 3 << 1;
+        QTest::newRow("F3 at 30 MHz")
+            << "1520000 1620000 0300000" << "1520000 1620000 0300000" << "1520000 1620000 0300000"
+            << "00146800 0015F800 0000AC00" << "1 1 2" << 1 << 2;
+        QTest::newRow("F3 at 0 MHz: the oscillator wraps")
+            << "1520000 1620000 0000000" << "1520000 1620000 0000000" << "1520000 1620000 0000000"
+            << "00146800 0015F800 014DDF00" << "1 1 2" << 1 << 2;
+        // F1 is computed first and takes F2 into its band, as any F2 of
+        // another band is taken along: F2's digits become F1's.
+        QTest::newRow("F2 at 20 MHz is taken along by F1")
+            << "1520000 0200000 1620000" << "1520000 1520000 1620000" << "1520000 1520000 1620000"
+            << "00146800 00146800 0015F800" << "1 1 1" << 0 << -1;
+    }
+
+    void frequenciesBelow33MHz()
+    {
+        QFETCH(QString, freqs);
+        QFETCH(QString, edits);
+        QFETCH(QString, digits);
+        QFETCH(QString, plln);
+        QFETCH(QString, mutl);
+        QFETCH(int, messages);
+        QFETCH(int, focus);
+
+        CallEditorsFixture f;
+        QVERIFY(f.show());
+        // The window shows the factory image (MUTL 1 everywhere) before.
+        PagerImage im = FactoryImage();
+        const QStringList stored = freqs.split(QLatin1Char(' '));
+        for (int ch = 0; ch < 3; ++ch)
+            SetFrequency(im, ch, stored[ch].toLatin1().constData());
+        f.image() = im;
+        f.sink.clear();
+        f.refresh();
+        QCoreApplication::processEvents(); // the focus goes back to the refused edit
+
+        QStringList shownEdits, shownDigits, shownPlln, shownMutl;
+        for (int ch = 0; ch < 3; ++ch) {
+            const ChannelPageControls& page = f.form.channelPages[size_t(ch)];
+            shownEdits << page.edtFreq->text();
+            shownDigits << DigitsOf(f.image(), ch);
+            shownPlln << page.lblPLLN->text();
+            shownMutl << page.lblMUTL->text();
+            // The labels show the words stored.
+            QCOMPARE(page.lblPLLN->text(),
+                     QString::fromStdString(SynthWordText(f.image().u32(layout::RfPllnOffset(ch)))));
+        }
+        QCOMPARE(shownEdits.join(QLatin1Char(' ')), edits);
+        QCOMPARE(shownDigits.join(QLatin1Char(' ')), digits);
+        QCOMPARE(shownPlln.join(QLatin1Char(' ')), plln);
+        QCOMPARE(shownMutl.join(QLatin1Char(' ')), mutl);
+        QCOMPARE(f.sink.texts(), QStringList(QList<QString>(messages, k33MHz)));
+        if (focus >= 0)
+            QCOMPARE(QApplication::focusWidget(), f.form.channelPages[size_t(focus)].edtFreq);
         QVERIFY(f.strayModals.isEmpty());
     }
 };
