@@ -29,6 +29,8 @@ QString DigitsOf(const PagerImage& im, int ch)
     return QString::fromStdString(FrequencyText(FrequencyUnitsFromImage(im, ch)));
 }
 
+QString Texts(const std::initializer_list<QString>& parts) { return QStringList(parts).join(QLatin1Char(' ')); }
+
 const QString k33MHz = QStringLiteral("Please input a number greater than 33MHz");
 
 } // namespace
@@ -157,6 +159,73 @@ private slots:
         QCOMPARE(f.sink.texts(), QStringList(QList<QString>(messages, k33MHz)));
         if (focus >= 0)
             QCOMPARE(QApplication::focusWidget(), f.form.channelPages[size_t(focus)].edtFreq);
+        QVERIFY(f.strayModals.isEmpty());
+    }
+
+    // A switch byte whose mode has no item leaves the mode list on the item
+    // it showed before the load, and that item's click rewrites the byte.
+    void switchByteWithoutModeItem_data()
+    {
+        QTest::addColumn<int>("sw");
+        QTest::addColumn<int>("before");    // the switch byte of the image loaded first, -1: the factory image
+        QTest::addColumn<int>("stored");    // the byte loaded
+        QTest::addColumn<int>("after");     // the byte in the image afterwards
+        QTest::addColumn<int>("item");      // the mode list
+        QTest::addColumn<QString>("state"); // push to listen checked/enabled, channel selectors shown
+
+        // The factory image shows SW-A "Priority Scan", SW-D "Selective Call".
+        QTest::newRow("SW-A class 3, factory before") << 0 << -1 << 0x23 << 0x32 << int(kModePriorityScan)
+                                                      << QStringLiteral("ptl off locked first shown second shown");
+        QTest::newRow("SW-A class 3, Selective Call before") << 0 << 0x21 << 0x23 << 0x21 << int(kModeSelectiveCall)
+                                                             << QStringLiteral("ptl off free first shown second hidden");
+        QTest::newRow("SW-D class 3 with bit 2") << 3 << -1 << 0x27 << 0x21 << int(kModeSelectiveCall)
+                                                 << QStringLiteral("ptl off free first shown second hidden");
+        QTest::newRow("SW-F scan type 3, Silent Scan before") << 5 << 0x2A << 0x5A << 0x4A << int(kModeSilentScan)
+                                                              << QStringLiteral("ptl off free first hidden second hidden");
+        QTest::newRow("SW-H push to listen, class 3, Monitor before")
+            << 7 << 0x20 << 0xA3 << 0x20 << int(kModeMonitor)
+            << QStringLiteral("ptl off locked first shown second hidden");
+        QTest::newRow("SW-H push to listen, class 3, Selective Call before")
+            << 7 << 0x21 << 0xA3 << 0xA1 << int(kModeSelectiveCall)
+            << QStringLiteral("ptl on free first shown second hidden");
+    }
+
+    void switchByteWithoutModeItem()
+    {
+        QFETCH(int, sw);
+        QFETCH(int, before);
+        QFETCH(int, stored);
+        QFETCH(int, after);
+        QFETCH(int, item);
+        QFETCH(QString, state);
+        const int at = layout::FunctionSwitchOffset(sw);
+
+        CallEditorsFixture f;
+        QVERIFY(f.show());
+        PagerImage im = FactoryImage();
+        if (before >= 0) {
+            im.setByte(at, uint8_t(before));
+            f.image() = im;
+            f.refresh();
+        }
+        im.setByte(at, uint8_t(stored));
+        f.image() = im;
+        f.refresh();
+
+        const auto& a = f.a();
+        QCOMPARE(int(f.image().byte(at)), after);
+        QCOMPARE(a.cboC5FunMode[size_t(sw)]->currentIndex(), item);
+        QCheckBox* ptl = a.chkFunPTListen[size_t(sw)];
+        const QString shown = Texts({QLatin1String(ptl->isChecked() ? "ptl on" : "ptl off"),
+                                     QLatin1String(ptl->isEnabled() ? "free" : "locked"),
+                                     QLatin1String(a.cboScanC1[size_t(sw)]->isHidden() ? "first hidden" : "first shown"),
+                                     QLatin1String(a.cboScanC2[size_t(sw)]->isHidden() ? "second hidden" : "second shown")});
+        QCOMPARE(shown, state);
+        QCOMPARE(a.cboFunAType[size_t(sw)]->currentIndex(), ((stored >> 5) & 3) - 1);
+        // Loading the result again changes nothing.
+        const PagerImage once = f.image();
+        f.refresh();
+        QVERIFY(f.image() == once);
         QVERIFY(f.strayModals.isEmpty());
     }
 };
