@@ -247,6 +247,11 @@ ByteWrite ChannelBandwidthClick(const PagerImage& image, int channel, int item)
     return BitWrite(image, layout::kBandWidthBits, channel, item == 1);
 }
 
+bool ChannelBandwidthEnabled(int channel, bool bandLocked, bool oneChannel)
+{
+    return !bandLocked && !(channel == 1 && oneChannel);
+}
+
 int ChannelBandwidthItem(const PagerImage& image, int channel)
 {
     return GetImageBits(image, layout::kBandWidthBits, channel);

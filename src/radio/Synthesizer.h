@@ -157,6 +157,10 @@ int ReceiverBandClass(const PagerImage& image);
 // Receiver bandwidth of F1 (channel 0) and F2 (channel 1): image byte 136.
 inline const std::array<std::string, 2> kChannelBandwidthItems{"NB", "WB"};
 ByteWrite ChannelBandwidthClick(const PagerImage& image, int channel, int item);
+// Whether the bandwidth list of F1 or F2 is enabled after a computation of
+// its channel: a class-3 band locks it on "WB"; with the "One Channel" option
+// on (the box, whatever the image's bytes 11 and 397 hold) F2's stays disabled.
+bool ChannelBandwidthEnabled(int channel, bool bandLocked, bool oneChannel);
 int ChannelBandwidthItem(const PagerImage& image, int channel);
 
 } // namespace nq

@@ -258,6 +258,12 @@ TEST(FrequencyLoad, ChannelBandwidthBits)
     image.setByte(136, 0xF3);
     EXPECT_EQ(ChannelBandwidthClick(image, F1, 0), (ByteWrite{136, 0xF2}));
     EXPECT_EQ(ChannelBandwidthItem(image, F2), 1);
+    // Locked by a class-3 band; F2's also by the one-channel option.
+    EXPECT_TRUE(ChannelBandwidthEnabled(F1, false, true));
+    EXPECT_FALSE(ChannelBandwidthEnabled(F1, true, false));
+    EXPECT_TRUE(ChannelBandwidthEnabled(F2, false, false));
+    EXPECT_FALSE(ChannelBandwidthEnabled(F2, false, true));
+    EXPECT_FALSE(ChannelBandwidthEnabled(F2, true, false));
 }
 
 TEST(FrequencyLoad, ReceiverBandIsF1s)

@@ -228,6 +228,54 @@ private slots:
         QVERIFY(f.image() == once);
         QVERIFY(f.strayModals.isEmpty());
     }
+
+    // F2's bandwidth list is locked by the "One Channel" option and by a
+    // class-3 band, not by the image's one-channel bytes.
+    void f2BandwidthList_data()
+    {
+        QTest::addColumn<int>("flag");        // bytes 11 and 397
+        QTest::addColumn<bool>("oneChannel"); // the option ticked before the load
+        QTest::addColumn<QString>("f1f2");
+        QTest::addColumn<bool>("f2Enabled");
+        QTest::addColumn<bool>("band3");
+        QTest::newRow("flag bytes say one channel, option off") << 0xFE << false << "1520000 1620000" << true << false;
+        QTest::newRow("flag bytes say two channels, option on") << 0xFF << true << "1520000 1620000" << false << false;
+        QTest::newRow("both say one channel") << 0xFE << true << "1520000 1620000" << false << false;
+        QTest::newRow("class 3 locks it") << 0xFE << false << "0400000 0400000" << false << true;
+    }
+
+    void f2BandwidthList()
+    {
+        QFETCH(int, flag);
+        QFETCH(bool, oneChannel);
+        QFETCH(QString, f1f2);
+        QFETCH(bool, f2Enabled);
+        QFETCH(bool, band3);
+
+        CallEditorsFixture f;
+        QVERIFY(f.show());
+        if (oneChannel)
+            f.form.chkOneChannel->click();
+        QCOMPARE(f.form.chkOneChannel->isChecked(), oneChannel);
+        PagerImage im = FactoryImage();
+        im.setByte(layout::kOneChannelFlag, uint8_t(flag));
+        im.setByte(layout::kOneChannelFlagCopy, uint8_t(flag));
+        const QStringList freqs = f1f2.split(QLatin1Char(' '));
+        SetFrequency(im, 0, freqs[0].toLatin1().constData());
+        SetFrequency(im, 1, freqs[1].toLatin1().constData());
+        f.image() = im;
+        f.refresh();
+
+        QCOMPARE(f.form.chkOneChannel->isChecked(), oneChannel); // a load does not tick it
+        QCOMPARE(f.form.channelPages[1].tab->isEnabled(), !oneChannel);
+        QCOMPARE(f.form.cboF2Bandwitdth->isEnabled(), f2Enabled);
+        // The lists show the image's bits, a locked one too.
+        QCOMPARE(f.form.cboF2Bandwitdth->currentIndex(), ChannelBandwidthItem(f.image(), 1));
+        QCOMPARE(f.form.cboF1Bandwitdth->isEnabled(), !band3); // F1 shares F2's band
+        QCOMPARE(int(f.image().byte(layout::kOneChannelFlagCopy)), flag);
+        QVERIFY(f.sink.texts().isEmpty());
+        QVERIFY(f.strayModals.isEmpty());
+    }
 };
 
 QTEST_MAIN(LoadedImageTest)
