@@ -23,8 +23,12 @@ void SetCallEnabled(PagerImage& image, int channel, CallRef call, bool on);
 // 2 "User define"; a stored 3 selects no item. Only bits 0..1 are written.
 int ToneTypeOf(const PagerImage& image, int channel, CallRef call);
 void SetToneType(PagerImage& image, int channel, CallRef call, int item);
-// The pattern box is only editable for "User define".
-inline bool PatternEditable(int toneType) { return toneType > 1; }
+inline constexpr int kToneTypeUserDefine = 2;
+// The item the tone-type list shows for a stored type: -1 (no item) for 3.
+inline int ToneTypeItem(int toneType) { return toneType >= 0 && toneType <= kToneTypeUserDefine ? toneType : -1; }
+// The pattern box is only editable while the list shows "User define": a
+// stored 3, which shows no item, leaves it disabled.
+inline bool PatternEditable(int toneType) { return ToneTypeItem(toneType) == kToneTypeUserDefine; }
 
 bool PriorityOf(const PagerImage& image, int channel, CallRef call);
 void SetPriority(PagerImage& image, int channel, CallRef call, bool on);

@@ -110,7 +110,7 @@ SwitchModeEffect OneChannelModeClick(uint8_t byte, int item)
     return e;
 }
 
-SwitchView ShowFunctionSwitch(uint8_t byte)
+SwitchView ShowFunctionSwitch(uint8_t byte, int shownModeItem)
 {
     const SwitchSelections stored = DecodeFunctionSwitch(byte);
     SwitchView v;
@@ -119,10 +119,13 @@ SwitchView ShowFunctionSwitch(uint8_t byte)
     v.byte = p.byte;
     v.alertTypeEnabled = p.alertTypeEnabled;
     v.alertItem = p.alertItem;
-    if (stored.modeItem) {
-        const SwitchModeEffect m = SwitchModeClick(v.byte, *stored.modeItem);
-        v.modeItem = stored.modeItem;
-        v.byte = m.byte;
+    // The mode's click runs whether or not the byte named an item: a byte
+    // that names none is rewritten from the item the list still shows.
+    const int item = stored.modeItem.value_or(shownModeItem);
+    const SwitchModeEffect m = SwitchModeClick(v.byte, item);
+    v.modeItem = stored.modeItem;
+    v.byte = m.byte;
+    if (item >= 0 && item < int(kSwitchModeItems.size())) {
         if (m.pushToListenCleared) {
             v.pushToListen = false;
             v.alertTypeEnabled = true;

@@ -66,18 +66,21 @@ uint8_t AlertTypeClick(uint8_t byte, int item);
 
 // Loading a switch (ShowFunctionSwitches): the push-to-listen box and its
 // click, the mode list and its click, then the alert type as stored, in that
-// order. An unknown mode is left unselected and its click does not run.
+// order. shownModeItem is the item the mode list shows before the load. A byte
+// whose mode names no item (class 3, scan type 3) leaves the list on that
+// item, and the click of that item rewrites bits 0..4 (bit 2 cleared); with
+// no item shown either, bits 0..4 are cleared.
 struct SwitchView {
     uint8_t byte = 0; // the byte after the clicks
     bool pushToListen = false;
     std::optional<bool> pushToListenEnabled;
     bool alertTypeEnabled = true;
-    std::optional<int> modeItem;
+    std::optional<int> modeItem; // the list selects this; none: it keeps its item
     std::optional<int> alertItem;
     std::optional<bool> firstChannelVisible;
     std::optional<bool> secondChannelVisible;
 };
-SwitchView ShowFunctionSwitch(uint8_t byte);
+SwitchView ShowFunctionSwitch(uint8_t byte, int shownModeItem);
 
 // Scan channels. "F3" -> 3.
 std::optional<int> ChannelOfItem(std::string_view text);

@@ -201,8 +201,6 @@ ImageWrites OneChannelClick(bool checked)
     return {{layout::kOneChannelFlag, v}, {layout::kOneChannelFlagCopy, v}};
 }
 
-bool OneChannelChecked(const PagerImage& image) { return image.byte(layout::kOneChannelFlagCopy) == kOn; }
-
 FixedAlertTimeChoice FixedAlertTimeClick(bool checked, bool confirmed)
 {
     FixedAlertTimeChoice c;

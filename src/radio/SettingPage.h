@@ -88,8 +88,9 @@ struct TonalityDecision : EditDecision {
 TonalityDecision TonalityExit(int k, std::string_view text);
 
 // ---- One Channel, Fixed Alert Time --------------------------------------------
+// The option is the box's state, not the image: loading an image does not
+// tick it, so bytes 11 and 397 may say otherwise.
 ImageWrites OneChannelClick(bool checked); // bytes 11 and 397
-bool OneChannelChecked(const PagerImage& image);
 
 inline constexpr std::string_view kFixedAlertTimeQuestion =
     "Attention : Because it does not record messages during alert, part of the incoming message might be lost "

@@ -139,8 +139,11 @@ static std::optional<uint32_t> FrequencyHzOfText(std::string_view text)
 std::optional<SynthesizerResult> ComputeSynthesizer(int channel, std::string_view text, uint32_t stepHz,
                                                     std::string_view otherText)
 {
+    // No lower limit here: the 33 MHz check belongs to the edit's exit. A
+    // loaded image below it is computed as band class 2 like any other
+    // frequency outside classes 1 and 3.
     const auto hz = FrequencyHzOfText(text);
-    if (!hz || *hz < kLowestFrequencyHz || stepHz == 0)
+    if (!hz || stepHz == 0)
         return std::nullopt;
     SynthesizerResult r;
     r.bandClass = BandClassOf(*hz);
@@ -242,6 +245,11 @@ int ReceiverBandClass(const PagerImage& image)
 ByteWrite ChannelBandwidthClick(const PagerImage& image, int channel, int item)
 {
     return BitWrite(image, layout::kBandWidthBits, channel, item == 1);
+}
+
+bool ChannelBandwidthEnabled(int channel, bool bandLocked, bool oneChannel)
+{
+    return !bandLocked && !(channel == 1 && oneChannel);
 }
 
 int ChannelBandwidthItem(const PagerImage& image, int channel)

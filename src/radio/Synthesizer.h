@@ -102,8 +102,10 @@ struct SynthesizerResult {
 };
 // Computes from the edit text (100 Hz units) and the channel's step.
 // otherText is the other coupled edit's text (F1 <-> F2), ignored for F3..F5.
-// None when the text is not a frequency of 33 MHz or more in seven digits, or
-// the step is 0: then nothing is computed and the words stay as stored.
+// Any frequency is computed, those below 33 MHz included (band class 2; below
+// the intermediate frequency the local oscillator wraps around in 32 bits).
+// None when the text is not a number of at most seven digits, or the step is
+// 0: then nothing is computed and the words stay as stored.
 std::optional<SynthesizerResult> ComputeSynthesizer(int channel, std::string_view text, uint32_t stepHz,
                                                     std::string_view otherText = {});
 
@@ -155,6 +157,10 @@ int ReceiverBandClass(const PagerImage& image);
 // Receiver bandwidth of F1 (channel 0) and F2 (channel 1): image byte 136.
 inline const std::array<std::string, 2> kChannelBandwidthItems{"NB", "WB"};
 ByteWrite ChannelBandwidthClick(const PagerImage& image, int channel, int item);
+// Whether the bandwidth list of F1 or F2 is enabled after a computation of
+// its channel: a class-3 band locks it on "WB"; with the "One Channel" option
+// on (the box, whatever the image's bytes 11 and 397 hold) F2's stays disabled.
+bool ChannelBandwidthEnabled(int channel, bool bandLocked, bool oneChannel);
 int ChannelBandwidthItem(const PagerImage& image, int channel);
 
 } // namespace nq

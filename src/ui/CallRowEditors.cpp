@@ -246,9 +246,8 @@ void CallEditors::RefreshCallRows(int channel)
         });
     for (bool groups : {false, true})
         ForEachCall(groups, [&](CallRef call) {
-            const int type = ToneTypeOf(image, channel, call);
-            // A stored 3 names no item.
-            CallRowControlsOf(form_.arrays(), channel, call).toneType->setCurrentIndex(type < 3 ? type : -1);
+            CallRowControlsOf(form_.arrays(), channel, call)
+                .toneType->setCurrentIndex(ToneTypeItem(ToneTypeOf(image, channel, call)));
         });
     ApplyCallEnables(channel);
     ApplyGroupCallEnables(channel);

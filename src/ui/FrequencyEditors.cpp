@@ -5,9 +5,9 @@
 
 #include "ImageLayout.h"
 #include "MainWindow.h"
-#include "SettingPage.h"
 #include "Synthesizer.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -122,11 +122,8 @@ void ReceiverEditors::ApplySynthesizer(int channel, const SynthesizerResult& r)
         if (*r.bandwidthLocked) {
             const QSignalBlocker quiet(list);
             list->setCurrentIndex(kWideBandItem);
-            list->setEnabled(false);
-        } else {
-            // A one-channel pager keeps F2's list disabled whatever the band.
-            list->setEnabled(!(channel == 1 && OneChannelChecked(form_.image())));
         }
+        list->setEnabled(ChannelBandwidthEnabled(channel, *r.bandwidthLocked, form_.chkOneChannel->isChecked()));
     }
     if (r.coupleOtherText) {
         const int other = 1 - channel;

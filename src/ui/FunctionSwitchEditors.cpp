@@ -138,7 +138,7 @@ void UnitSettingEditors::ShowFunctionSwitches()
     for (int s = 0; s < kSwitchCount; ++s) {
         const int at = layout::FunctionSwitchOffset(s);
         const uint8_t stored = form_.image().byte(at);
-        const SwitchView v = ShowFunctionSwitch(stored);
+        const SwitchView v = ShowFunctionSwitch(stored, a.cboC5FunMode[size_t(s)]->currentIndex());
         form_.image().setByte(at, v.byte);
         QCheckBox* ptl = a.chkFunPTListen[size_t(s)];
         ptl->setChecked(v.pushToListen);

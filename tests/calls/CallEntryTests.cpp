@@ -60,6 +60,9 @@ TEST(CallFlags, EachWritesOnlyItsOwnBit)
     EXPECT_EQ(ToneTypeOf(img, F1, CallRef::Group(0)), 3);
     EXPECT_TRUE(PatternEditable(2));
     EXPECT_FALSE(PatternEditable(1));
+    // A stored 3 shows no item of the list, so the pattern stays locked.
+    EXPECT_EQ(ToneTypeItem(3), -1);
+    EXPECT_FALSE(PatternEditable(3));
 }
 
 TEST(CallRowState, FollowsEnableToneTypeFixedAlertAndDutyHeaders)

@@ -244,26 +244,51 @@ TEST(FunctionSwitch, PushToListenForcesVibrate)
 
 TEST(FunctionSwitch, LoadingRunsTheClicksInOrder)
 {
-    auto v = ShowFunctionSwitch(0x25);
+    auto v = ShowFunctionSwitch(0x25, kModeMonitor);
     EXPECT_EQ(v.byte, 0x21);
     EXPECT_EQ(v.modeItem, kModeSelectiveCall);
     EXPECT_EQ(v.alertItem, 0);
     EXPECT_EQ(v.pushToListenEnabled, true);
     // Push to listen with "Tone" stored: the box locks the list, the stored alert type is shown again.
-    v = ShowFunctionSwitch(0xA1);
+    v = ShowFunctionSwitch(0xA1, kModeMonitor);
     EXPECT_TRUE(v.pushToListen);
     EXPECT_FALSE(v.alertTypeEnabled);
     EXPECT_EQ(v.alertItem, 0);
     EXPECT_EQ(v.byte, 0xA1);
     // Push to listen on a monitor switch is cleared.
-    v = ShowFunctionSwitch(0xC0);
+    v = ShowFunctionSwitch(0xC0, kModeSelectiveCall);
     EXPECT_FALSE(v.pushToListen);
     EXPECT_EQ(v.byte, 0x40);
-    // An unknown mode stays unselected; its bits are not rewritten.
-    v = ShowFunctionSwitch(0x23);
-    EXPECT_FALSE(v.modeItem);
+    // A byte whose mode names no item leaves the list on the item it shows,
+    // and that item's click rewrites bits 0..4 (bit 2 included).
+    struct Unnamed {
+        uint8_t byte;
+        int shown;
+        uint8_t after;
+        bool ptl, ptlEnabled, first, second;
+    };
+    const Unnamed unnamed[] = {
+        {0x23, kModeSelectiveCall, 0x21, false, true, true, false},  // class 3
+        {0x27, kModeMonitor, 0x20, false, false, true, false},       // class 3, bit 2
+        {0x5A, kModeNormalScan, 0x42, false, false, false, false},   // scan type 3
+        {0x5A, kModeSilentScan, 0x4A, false, true, false, false},
+        {0xA3, kModePriorityScan, 0x32, false, false, true, true},   // push to listen cleared by the mode
+        {0xA3, kModeSelectiveCall, 0xA1, true, true, true, false},   // kept; the stored "Tone" shown again
+    };
+    for (const auto& c : unnamed) {
+        SCOPED_TRACE(testing::Message() << int(c.byte) << " shown " << c.shown);
+        v = ShowFunctionSwitch(c.byte, c.shown);
+        EXPECT_FALSE(v.modeItem);
+        EXPECT_EQ(v.byte, c.after);
+        EXPECT_EQ(v.pushToListen, c.ptl);
+        EXPECT_EQ(v.pushToListenEnabled, c.ptlEnabled);
+        EXPECT_EQ(v.firstChannelVisible, c.first);
+        EXPECT_EQ(v.secondChannelVisible, c.second);
+    }
+    // Nothing shown: bits 0..4 cleared, the rest kept.
+    v = ShowFunctionSwitch(0x27, -1);
+    EXPECT_EQ(v.byte, 0x20);
     EXPECT_FALSE(v.firstChannelVisible);
-    EXPECT_EQ(v.byte, 0x23);
 
     auto o = OneChannelModeClick(0xF5, 1);
     EXPECT_EQ(o.byte, 0xE1);

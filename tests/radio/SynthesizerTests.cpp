@@ -81,6 +81,40 @@ TEST(Synthesizer, FactoryImageWordsAndTexts)
     }
 }
 
+// A loaded image may hold a frequency the edit would refuse: it is computed
+// all the same, as band class 2, and drags the other first-two channel along.
+TEST(Synthesizer, FrequenciesBelowTheEditsLimitAreComputed)
+{
+    struct Case {
+        int channel;
+        const char* text;
+        uint32_t plln;
+        std::vector<int> mutl;
+        std::optional<std::string> couple;
+    };
+    const Case cases[] = {
+        {F1, "0300000", 0x0000AC00, {F1, F2}, "0300000"}, // F2 at 162 MHz is outside class 2
+        {F2, "0329999", 0x0000E780, {F1, F2}, "0329999"},
+        {F3, "0300000", 0x0000AC00, {F3}, std::nullopt},
+        {F3, "0000000", 0x014DDF00, {F3}, std::nullopt}, // below the IF: the oscillator wraps in 32 bits
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto r = ComputeSynthesizer(c.channel, c.text, 12500, "1620000");
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->bandClass, 2);
+        EXPECT_EQ(r->multiplier, 2u);
+        EXPECT_EQ(r->pllr, 0x0001A311u);
+        EXPECT_EQ(r->plln, c.plln);
+        EXPECT_EQ(r->mutlChannels, c.mutl);
+        EXPECT_EQ(r->coupleOtherText, c.couple);
+        EXPECT_EQ(r->writes.size(), 8u);
+    }
+    // Still nothing for a text that is no seven-digit number, or without a step.
+    EXPECT_FALSE(ComputeSynthesizer(F3, "25500000", 12500));
+    EXPECT_FALSE(ComputeSynthesizer(F3, "0300000", 0));
+}
+
 FrequencyExitDecision Exit(int ch, std::string_view text, int item = 2, std::string_view other = "1620000",
                            uint32_t step = 12500)
 {
@@ -224,6 +258,12 @@ TEST(FrequencyLoad, ChannelBandwidthBits)
     image.setByte(136, 0xF3);
     EXPECT_EQ(ChannelBandwidthClick(image, F1, 0), (ByteWrite{136, 0xF2}));
     EXPECT_EQ(ChannelBandwidthItem(image, F2), 1);
+    // Locked by a class-3 band; F2's also by the one-channel option.
+    EXPECT_TRUE(ChannelBandwidthEnabled(F1, false, true));
+    EXPECT_FALSE(ChannelBandwidthEnabled(F1, true, false));
+    EXPECT_TRUE(ChannelBandwidthEnabled(F2, false, false));
+    EXPECT_FALSE(ChannelBandwidthEnabled(F2, false, true));
+    EXPECT_FALSE(ChannelBandwidthEnabled(F2, true, false));
 }
 
 TEST(FrequencyLoad, ReceiverBandIsF1s)
