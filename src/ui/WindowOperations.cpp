@@ -4,6 +4,7 @@
 #include "BlockCompare.h"
 #include "BoardTestWindow.h"
 #include "CommPort.h"
+#include "CompareDialog.h"
 #include "DeviceTests.h"
 #include "FrameLink.h"
 #include "FrameProgrammerLink.h"
@@ -403,7 +404,8 @@ void WindowOperations::OfferDifferingBlocks()
         ShowDifferingBlocks();
 }
 
-// Reads the pager's image area once more and lists the blocks that differ.
+// Reads the pager's image area once more and lists the blocks that differ,
+// then opens the compare window on the image read.
 void WindowOperations::ShowDifferingBlocks()
 {
     std::array<uint8_t, kImageSize> pager{};
@@ -455,6 +457,11 @@ void WindowOperations::ShowDifferingBlocks()
     differencesText_->setPlainText(DifferingBlocksText(DifferingBlocks(form_.image(), pager)));
     differences_->show();
     differences_->raise();
+
+    // The same difference by setting, as the pager's image would show it.
+    PagerImage pagerImage = form_.image();
+    pagerImage.CopyFrom(pager);
+    ShowCompareDialog(form_, pagerImage, QStringLiteral("Pager"))->raise();
 }
 
 void WindowOperations::btnVibratorOnClick(int tag)

@@ -6,6 +6,7 @@
 
 #include "AboutBox.h"
 #include "CallEditors.h"
+#include "CompareDialog.h"
 #include "FactoryImage.h"
 #include "HelpWindow.h"
 #include "MainWindow.h"
@@ -293,6 +294,10 @@ private slots:
             const QString text = diff->findChild<QPlainTextEdit*>()->toPlainText();
             QVERIFY2(text.startsWith(QStringLiteral("Block 0x0280..0x02ff: 1 byte(s) differ")), qPrintable(text));
             QCOMPARE(text.count(QStringLiteral("Block ")), 1);
+            // The compare window opens on the pager's image beside the block list.
+            auto* compare = b.form->findChild<CompareDialog*>();
+            QVERIFY(compare && compare->isVisible());
+            QVERIFY(compare->DifferenceCount() + int(compare->comparison().bytes.size()) > 0);
         }
     }
 
