@@ -77,7 +77,7 @@ CliWindowSteps CliWindow::Steps()
 {
     TForm1& form = *form_;
     CliWindowSteps steps;
-    steps.setKnownSerialGroup = [&form](bool known) { form.KnownSerialGroup = known; };
+    steps.setKnownSerialGroup = [&form](bool known) { form.session().KnownSerialGroup = known; };
     steps.applyReceiverPresets = [&form] {
         if (form.links.applyReceiverPresets)
             form.links.applyReceiverPresets();

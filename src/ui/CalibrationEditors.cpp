@@ -153,7 +153,7 @@ void ReceiverEditors::SquelchLevelClick(SquelchBand band)
 
 void ReceiverEditors::ApplyReceiverPresets(int bandClass)
 {
-    const ReceiverPresetResult r = nq::ApplyReceiverPresets(form_.image(), bandClass, form_.KnownSerialGroup);
+    const ReceiverPresetResult r = nq::ApplyReceiverPresets(form_.image(), bandClass, form_.session().KnownSerialGroup);
     const PagerImage& image = form_.image();
     for (SquelchBand band : kBands) {
         if (band == SquelchBand::Narrow && !r.narrowBandWritten)

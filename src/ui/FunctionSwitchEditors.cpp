@@ -88,7 +88,7 @@ void UnitSettingEditors::cboC1FunMode0Click(int s)
         return;
     ApplySwitchModeEffect(s, OneChannelModeClick(form_.image().byte(layout::FunctionSwitchOffset(s)), item));
     if (s < 4)
-        oneChannelModes_[size_t(s)] = item;
+        form_.session().OneChannelModes[size_t(s)] = item;
 }
 
 void UnitSettingEditors::cboFunAType0Click(int s)
@@ -159,7 +159,7 @@ void UnitSettingEditors::ShowFunctionSwitches()
         const int cls = stored & 3;
         if (oneChannel && s < 4 && cls <= 1) {
             a.cboC1FunMode[size_t(s)]->setCurrentIndex(cls);
-            oneChannelModes_[size_t(s)] = cls;
+            form_.session().OneChannelModes[size_t(s)] = cls;
         }
     }
 }

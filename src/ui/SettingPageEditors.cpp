@@ -194,7 +194,7 @@ void UnitSettingEditors::chkOneChannelClick()
         single->setVisible(one);
         if (one) {
             single->raise();
-            single->setCurrentIndex(oneChannelModes_[size_t(s)]);
+            single->setCurrentIndex(form_.session().OneChannelModes[size_t(s)]);
             cboC1FunMode0Click(s);
         } else {
             five->raise();

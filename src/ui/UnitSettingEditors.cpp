@@ -119,17 +119,17 @@ bool UnitSettingEditors::IsOneChannel() const
 void UnitSettingEditors::SetRememberedSwitchModes(SwitchModeSet set, const SwitchModeSelections& modes)
 {
     if (set == SwitchModeSet::MultiChannel) {
-        multiChannelModes_ = modes;
+        form_.session().MultiChannelModes = modes;
         return;
     }
-    oneChannelModes_ = modes;
+    form_.session().OneChannelModes = modes;
     for (int s = 0; s < 4; ++s)
         form_.arrays().cboC1FunMode[size_t(s)]->setCurrentIndex(modes[size_t(s)]);
 }
 
 SwitchModeSelections UnitSettingEditors::RememberedSwitchModes(SwitchModeSet set) const
 {
-    return set == SwitchModeSet::MultiChannel ? multiChannelModes_ : oneChannelModes_;
+    return set == SwitchModeSet::MultiChannel ? form_.session().MultiChannelModes : form_.session().OneChannelModes;
 }
 
 // ---- refresh ------------------------------------------------------------------------

@@ -122,8 +122,6 @@ private:
     void ApplySwitchModeEffect(int s, const SwitchModeEffect& e);
 
     TForm1& form_;
-    SwitchModeSelections multiChannelModes_ = kFactoryMultiChannelModes;
-    SwitchModeSelections oneChannelModes_ = kFactoryOneChannelModes;
 };
 
 } // namespace nq

@@ -114,13 +114,13 @@ WindowOperations::WindowOperations(TForm1& form)
     hooks.hideFirmwareLabel = [&form] { form.lblVersion->hide(); };
     hooks.showTimingUnit = [&form](TimingUnit unit) { form.BringTimingUnitsToFront(unit); };
     hooks.isOneChannel = [&form] { return form.chkOneChannel->isChecked(); }; // the Setting page's "One Channel"
-    hooks.resetChannelStepsF1F2 = [&form] { form.ChannelStepHz[0] = form.ChannelStepHz[1] = 12500; };
+    hooks.resetChannelStepsF1F2 = [&form] { form.session().ChannelStepHz[0] = form.session().ChannelStepHz[1] = 12500; };
     hooks.setRememberedSwitchModes = [&form](SwitchModeSet set, const SwitchModeSelections& modes) {
         if (form.links.rememberSwitchModes)
             form.links.rememberSwitchModes(set == SwitchModeSet::OneChannel, modes);
     };
     files_ = std::make_unique<TblFileCommands>(form.image(), form.factoryImage(), *sink_, *dialogs_,
-                                               form.StartupFolder, std::move(hooks));
+                                               form.session().StartupFolder(), std::move(hooks));
 
     connect(form.Open1, &QAction::triggered, this, &WindowOperations::Open1Click);
     connect(form.Save1, &QAction::triggered, this, &WindowOperations::Save1Click);
@@ -438,7 +438,7 @@ void WindowOperations::SetMainWindowEnabled(bool enabled)
 
 void WindowOperations::SetKnownSerialGroup(bool known)
 {
-    form_.KnownSerialGroup = known;
+    form_.session().KnownSerialGroup = known;
 }
 
 void WindowOperations::ApplyReceiverPresets()
@@ -460,7 +460,7 @@ void WindowOperations::SelectPortItem(int index)
 
 QString WindowOperations::StartupFolder() const
 {
-    return form_.StartupFolder;
+    return form_.session().StartupFolder();
 }
 
 } // namespace nq

@@ -592,7 +592,7 @@ private slots:
         };
         Choose(form->cboBandWidth, "1.5");
         QCOMPARE(byte(368), 7);
-        QCOMPARE(int(form->DecoderBandwidth), 15);
+        QCOMPARE(int(form->session().DecoderBandwidth), 15);
         QCOMPARE(rechecked, 1);
 
         ShowPage(form->tabSystem);
@@ -644,7 +644,7 @@ private slots:
             timing << e->text();
         QCOMPARE(timing, (QStringList{"1", "3", "1", "3", "50", "1", "5"}));
         QCOMPARE(form->cboBandWidth->currentText(), QStringLiteral("0.7"));
-        QCOMPARE(int(form->DecoderBandwidth), 7);
+        QCOMPARE(int(form->session().DecoderBandwidth), 7);
         QCOMPARE(form->cboBatHigh->currentText(), QStringLiteral("3.95V"));
         QCOMPARE(form->cboBatMed->currentText(), QStringLiteral("3.75V"));
         QCOMPARE(form->cboBatLow->currentText(), QStringLiteral("3.50V"));

@@ -135,7 +135,7 @@ private slots:
         QCOMPARE(b.form->image().byte(411), 3);
         QCOMPARE(Bytes(b.form->image(), 416, 16), Bytes(board.Memory(), 416, 16));
         QCOMPARE(b.form->edtSerialNo->text(), QStringLiteral("948GH3d0015B"));
-        QVERIFY(b.form->KnownSerialGroup);
+        QVERIFY(b.form->session().KnownSerialGroup);
         QCOMPARE(b.form->lblVersion->text(), QStringLiteral("FirmVer. 1.2.3"));
         QVERIFY(b.form->lblVersion->isVisible());
         QVERIFY(b.form->isEnabled());
@@ -455,7 +455,7 @@ private slots:
         QCOMPARE(Bytes(b.form->image(), 416, 16), expected);
         QCOMPARE(Bytes(b.board().Memory(), 416, 16), expected);
         QCOMPARE(b.state(), QStringLiteral(" Write Success !"));
-        QVERIFY(!b.form->KnownSerialGroup); // production programs the unlisted presets
+        QVERIFY(!b.form->session().KnownSerialGroup); // production programs the unlisted presets
         QVERIFY(b.sink.entries.isEmpty());
         QVERIFY(b.form->isEnabled());
         QCOMPARE(b.form->StatusText(), optext::kReady6);
