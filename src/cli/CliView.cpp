@@ -117,17 +117,10 @@ void CliView::SetSerialNumberText(const QString& text)
     Line(QStringLiteral("S/N: ") + text);
 }
 
-void CliView::SetKnownSerialGroup(bool known)
+void CliView::ShowReceiverPresets(bool narrowBandWritten)
 {
-    knownSerialGroup_ = known;
-    if (window_.setKnownSerialGroup)
-        window_.setKnownSerialGroup(known);
-}
-
-void CliView::ApplyReceiverPresets()
-{
-    if (window_.applyReceiverPresets)
-        window_.applyReceiverPresets();
+    if (window_.showReceiverPresets)
+        window_.showReceiverPresets(narrowBandWritten);
 }
 
 void CliView::SwitchToOneChannel()

@@ -68,19 +68,18 @@ bool CliWindow::Open(const QString& path, QString* error)
     return opened;
 }
 
-PagerImage& CliWindow::image()
+Session& CliWindow::session()
 {
-    return form_->image();
+    return form_->session();
 }
 
 CliWindowSteps CliWindow::Steps()
 {
     TForm1& form = *form_;
     CliWindowSteps steps;
-    steps.setKnownSerialGroup = [&form](bool known) { form.session().KnownSerialGroup = known; };
-    steps.applyReceiverPresets = [&form] {
-        if (form.links.applyReceiverPresets)
-            form.links.applyReceiverPresets();
+    steps.showReceiverPresets = [&form](bool narrowBandWritten) {
+        if (form.links.showReceiverPresets)
+            form.links.showReceiverPresets(narrowBandWritten);
     };
     steps.switchToOneChannel = [&form] {
         if (form.links.switchToOneChannel)

@@ -11,6 +11,7 @@
 #include "CliView.h"
 #include "MessageSink.h"
 #include "PagerImage.h"
+#include "Session.h"
 
 #include <QString>
 
@@ -48,10 +49,10 @@ public:
     // file cannot be read (the window's own message has been given).
     bool Open(const QString& path, QString* error);
 
-    // The window's working image.
-    PagerImage& image();
-    // The window's handlers for the serial group, the receiver presets and
-    // "One Channel", for CliView::SetWindowSteps.
+    // The window's session: its working image and run-time values.
+    Session& session();
+    // The window's display of the receiver presets and its "One Channel"
+    // handler, for CliView::SetWindowSteps.
     CliWindowSteps Steps();
 
 private:

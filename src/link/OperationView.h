@@ -44,12 +44,10 @@ public:
     // Enables or disables the main window as a whole.
     virtual void SetMainWindowEnabled(bool enabled) = 0;
 
-    // Whether the pager's serial number is one of the special list; kept by
-    // the window for the receiver presets.
-    virtual void SetKnownSerialGroup(bool known) = 0;
-    // Writes the receiver presets for the current band and serial group
-    // into the working image.
-    virtual void ApplyReceiverPresets() = 0;
+    // The receiver presets have just been written into the working image:
+    // shows the wide-band squelch values, and the narrow-band ones when
+    // they were written too.
+    virtual void ShowReceiverPresets(bool narrowBandWritten) = 0;
     // Checks "One Channel" and runs its click handler, which turns the
     // working image into a single-channel configuration.
     virtual void SwitchToOneChannel() = 0;

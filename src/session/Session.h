@@ -6,9 +6,11 @@
 //
 // The window, the command-line tool and the tests each work on one.
 
+#include "Calibration.h"
 #include "DecoderTiming.h"
 #include "ImageLayout.h"
 #include "PagerImage.h"
+#include "SerialNumber.h"
 
 #include <QString>
 
@@ -82,6 +84,16 @@ public:
     {
         return set == SwitchModeSet::MultiChannel ? MultiChannelModes : OneChannelModes;
     }
+
+    // ---- changes the operations and the editors share -------------------------
+    // Writes the receiver calibration presets of a band class and of
+    // KnownSerialGroup into the image.
+    ReceiverPresetResult ApplyReceiverPresets(int bandClass);
+    // The same for the band of F1 and F2 as the image holds them.
+    ReceiverPresetResult ApplyReceiverPresets();
+    // A pager's valid serial area becomes the image's, and its number
+    // decides KnownSerialGroup.
+    void TakePagerSerialArea(std::span<const uint8_t, 16> area);
 
 private:
     PagerImage image_;

@@ -21,9 +21,9 @@ struct EditorLinks {
     // Decoder timing: the leave processing of "Tone2 Duration" then of
     // "Group Call Duration", as they stand.
     std::function<void()> runToneDurationExits;
-    // Receiver: writes the calibration presets for the band of F1 and F2 in
-    // the image and the window's KnownSerialGroup, and shows them.
-    std::function<void()> applyReceiverPresets;
+    // Receiver: shows the squelch values the receiver presets have just
+    // written into the image (the narrow band's only when written).
+    std::function<void(bool narrowBandWritten)> showReceiverPresets;
     // Setting page: ticks "One Channel" and runs its click handler.
     std::function<void()> switchToOneChannel;
     // Setting page: the remembered selections of the SW-A..SW-D mode lists

@@ -22,7 +22,7 @@ ReceiverEditors::ReceiverEditors(TForm1& form) : QObject(&form), form_(form)
     AttachCalibration();
     AttachRefresh();
     // Read and Write after the serial number, and the production run.
-    form_.links.applyReceiverPresets = [this] { ApplyReceiverPresets(nq::ReceiverBandClass(form_.image())); };
+    form_.links.showReceiverPresets = [this](bool narrowBandWritten) { ShowReceiverPresets(narrowBandWritten); };
 }
 
 void AttachReceiverEditors(TForm1& form)

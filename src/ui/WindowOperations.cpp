@@ -151,7 +151,7 @@ void WindowOperations::AttachPort(CommPort& port)
     link_ = std::make_unique<FrameLink>(port, clock_);
     link_->SetTraceSink(trace_.get());
     programmer_ = std::make_unique<FrameProgrammerLink>(*link_, [this](const QString& text) { ShowMessage(text); });
-    operations_ = std::make_unique<PagerOperations>(*programmer_, *this, form_.image());
+    operations_ = std::make_unique<PagerOperations>(*programmer_, *this, form_.session());
     if (localClock_)
         operations_->SetLocalClock(localClock_);
     devices_ = std::make_unique<DeviceTests>(*programmer_, *this);
@@ -436,15 +436,10 @@ void WindowOperations::SetMainWindowEnabled(bool enabled)
     form_.setEnabled(enabled);
 }
 
-void WindowOperations::SetKnownSerialGroup(bool known)
+void WindowOperations::ShowReceiverPresets(bool narrowBandWritten)
 {
-    form_.session().KnownSerialGroup = known;
-}
-
-void WindowOperations::ApplyReceiverPresets()
-{
-    if (form_.links.applyReceiverPresets)
-        form_.links.applyReceiverPresets();
+    if (form_.links.showReceiverPresets)
+        form_.links.showReceiverPresets(narrowBandWritten);
 }
 
 void WindowOperations::SwitchToOneChannel()

@@ -121,8 +121,7 @@ public:
     void FocusSerialNumber() override;
     void RefreshFromImage() override;
     void SetMainWindowEnabled(bool enabled) override;
-    void SetKnownSerialGroup(bool known) override;
-    void ApplyReceiverPresets() override;
+    void ShowReceiverPresets(bool narrowBandWritten) override;
     void SwitchToOneChannel() override;
     void SelectPortItem(int index) override;
     QString StartupFolder() const override;

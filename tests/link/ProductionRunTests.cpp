@@ -28,8 +28,9 @@ struct ProductionFixture : ::testing::Test {
     FrameLink frames{sim, &clock};
     RecordingOperationView view;
     FrameProgrammerLink link{frames, [this](const QString& text) { view.ShowMessage(text); }};
-    PagerImage image = FactoryImage();
-    PagerOperations ops{link, view, image};
+    Session session;
+    PagerImage& image = (session.image() = FactoryImage());
+    PagerOperations ops{link, view, session};
     QTemporaryDir dir;
     QDateTime now{QDate(2026, 12, 8), QTime(14, 3, 59)};
 
@@ -64,7 +65,7 @@ TEST_F(ProductionFixture, ProgramsTheSerialAndImageAndLogsEachRun)
     EXPECT_TRUE(ImageChecksumPasses(mem));
     EXPECT_EQ(Writes(), 12);
     EXPECT_EQ(sim.Board().ReceivedFrames().back().count, 32); // verify of 1408..1439
-    EXPECT_FALSE(view.knownSerialGroup);                      // even for a listed prefix
+    EXPECT_FALSE(session.KnownSerialGroup);                      // even for a listed prefix
     EXPECT_EQ(view.presets, 1);
     EXPECT_EQ(view.state, " Write Success !");
     EXPECT_FALSE(sim.GetConnected());

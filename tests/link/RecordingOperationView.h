@@ -61,15 +61,10 @@ public:
         mainEnabled = enabled;
         log << QStringLiteral("enabled:%1").arg(enabled);
     }
-    void SetKnownSerialGroup(bool known) override
-    {
-        knownSerialGroup = known;
-        log << QStringLiteral("known:%1").arg(known);
-    }
-    void ApplyReceiverPresets() override
+    void ShowReceiverPresets(bool narrowBandWritten) override
     {
         ++presets;
-        log << "presets";
+        log << QStringLiteral("presets:%1").arg(narrowBandWritten);
         if (onApplyPresets)
             onApplyPresets();
     }
@@ -102,7 +97,6 @@ public:
     bool mainEnabled = true;
     bool gaugeVisible = false;
     bool versionVisible = false;
-    bool knownSerialGroup = false;
     int gauge = 0, gaugeMin = 0, gaugeMax = 100;
     int refreshes = 0, presets = 0;
     int selectedPortItem = 0;

@@ -547,8 +547,9 @@ private slots:
         QCOMPARE(f->form.session().CurrentBandClass, 1);              // F5 at 162 MHz was computed last
         QCOMPARE(f->Bytes(1328, 10), kWbLowBand);
         f->form.session().KnownSerialGroup = true;
-        QVERIFY(f->form.links.applyReceiverPresets);
-        f->form.links.applyReceiverPresets();
+        const ReceiverPresetResult written = f->form.session().ApplyReceiverPresets();
+        QVERIFY(f->form.links.showReceiverPresets);
+        f->form.links.showReceiverPresets(written.narrowBandWritten);
         QCOMPARE(f->image().byte(387), 81);
         QCOMPARE(f->Bytes(1328, 10), kWbListedSerial);
         QCOMPARE(f->form.arrays().edtSquLevel[0]->text(), QStringLiteral("0.85"));
