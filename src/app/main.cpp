@@ -1,10 +1,9 @@
 // nq310prog, the programmer window.
 //
-//   nq310prog              the ports of this machine
-//   nq310prog --simulate   the built-in simulated board first, then the ports
+//   nq310prog [--simulate] [FILE.tbl]
 //
-// One window per user: a second start brings the running one to the front
-// and ends.
+// One window per user: a second start brings the running one to the front,
+// hands it its file and ends.
 
 #include "MainWindow.h"
 #include "PortList.h"
@@ -14,6 +13,7 @@
 #include "WindowOperations.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QStringList>
 #include <QToolTip>
 
@@ -21,26 +21,76 @@
 
 using namespace nq;
 
+namespace {
+
+const char* UsageText()
+{
+    return "Usage: nq310prog [--simulate] [FILE.tbl]\n"
+           "       nq310prog --help | --version\n"
+           "\n"
+           "The programmer window for NQ310 pagers: reads a pager through the\n"
+           "programmer board on a serial port, edits its configuration and writes\n"
+           "it back; keeps configurations in .tbl files.\n"
+           "\n"
+           "  FILE.tbl    opened as File > Open does, once the window has started\n"
+           "              (after default.tbl from the start-up folder).\n"
+           "  --simulate  puts the built-in simulated board first in the port list,\n"
+           "              so that everything can be tried without a pager.\n"
+           "  --help      prints this text.\n"
+           "  --version   prints the program's version.\n"
+           "\n"
+           "One window runs per user: a later start brings it to the front, hands\n"
+           "it FILE.tbl and ends.\n"
+           "\n"
+           "Exit status: 0, or 2 for bad arguments.\n";
+}
+
+int UsageError(const QString& text)
+{
+    std::fprintf(stderr, "nq310prog: %s\nTry 'nq310prog --help'.\n", text.toLocal8Bit().constData());
+    return 2;
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
+    // The arguments are taken before the application object exists, so that
+    // --help and --version need no display and none is read as a Qt option.
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    bool simulate = false;
+    QStringList files;
+    for (const QString& a : args) {
+        if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
+            std::fputs(UsageText(), stdout);
+            return 0;
+        }
+        if (a == QLatin1String("--version")) {
+            const VersionDigits v = ProgramVersionDigits();
+            std::printf("nq310prog %d.%d.%d\n", v.major, v.minor, v.patch);
+            return 0;
+        }
+        if (a == QLatin1String("--simulate"))
+            simulate = true;
+        else if (a.startsWith(QLatin1Char('-')))
+            return UsageError(QStringLiteral("unknown option '%1'").arg(a));
+        else
+            files << QFileInfo(a).absoluteFilePath(); // the running window has another current folder
+    }
+    if (files.size() > 1)
+        return UsageError(QStringLiteral("one file at a time"));
+
     QApplication app(argc, argv);
     const QString title = QString::fromStdString(ProgramTitle());
     QApplication::setApplicationName(title);
     QApplication::setApplicationDisplayName(title);
-
-    const QStringList args = app.arguments().mid(1);
-    const bool simulate = args.contains(QStringLiteral("--simulate"));
-    for (const QString& a : args) {
-        if (a != QLatin1String("--simulate")) {
-            std::fprintf(stderr, "nq310prog: unknown argument '%s'\nUsage: nq310prog [--simulate]\n",
-                         a.toLocal8Bit().constData());
-            return 2;
-        }
-    }
+    QApplication::setDesktopFileName(QStringLiteral(NQ310_APP_ID));
 
     SingleInstance instance(SingleInstance::KeyFor(title));
     if (!instance.Claim()) {
-        if (!instance.RaiseRunning())
+        if (!instance.RaiseRunning(files))
             std::fprintf(stderr, "nq310prog: already running, but the running window could not be reached\n");
         return 0;
     }
@@ -51,13 +101,17 @@ int main(int argc, char** argv)
 
     TForm1 form;
     form.SetPortListProvider([simulate] { return PortChoices(BuildPortList(), simulate); });
-    WindowOperations::Of(form)->AttachPort(*port);
+    WindowOperations* const ops = WindowOperations::Of(form);
+    ops->AttachPort(*port);
     QObject::connect(&instance, &SingleInstance::raiseRequested, &form, [&form] {
         if (form.isMinimized())
             form.showNormal();
         form.raise();
         form.activateWindow();
     });
+    QObject::connect(&instance, &SingleInstance::openRequested, ops, &WindowOperations::OpenFileWhenIdle);
+    for (const QString& file : files)
+        ops->OpenFileWhenIdle(file);
     form.show();
     return app.exec();
 }

@@ -8,6 +8,7 @@
 #include "FrameProgrammerLink.h"
 #include "PagerOperations.h"
 #include "PortList.h"
+#include "ProgramIdentity.h"
 #include "TCommPort.h"
 
 #include <QApplication>
@@ -40,7 +41,7 @@ const char* UsageText()
            "  nq310-cli program-serial --port PORT --in FILE.tbl --serial NUMBER\n"
            "                           [--log-dir DIR]\n"
            "  nq310-cli ports\n"
-           "  nq310-cli --help\n"
+           "  nq310-cli --help | --version\n"
            "\n"
            "Programs an NQ310 pager in its programmer board through a serial port\n"
            "(9600 baud, 8N1), with the same steps, texts and messages as the\n"
@@ -256,6 +257,11 @@ int main(int argc, char** argv)
         args << QString::fromLocal8Bit(argv[i]);
     if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
         std::fputs(UsageText(), stdout);
+        return kExitSuccess;
+    }
+    if (args.contains(QLatin1String("--version"))) {
+        const VersionDigits v = ProgramVersionDigits();
+        std::printf("nq310-cli %d.%d.%d\n", v.major, v.minor, v.patch);
         return kExitSuccess;
     }
     QString error;

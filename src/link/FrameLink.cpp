@@ -147,8 +147,14 @@ bool FrameLink::CheckBoard()
 {
     fastPoll_ = true;
     bool answered = false;
+    lastCheckOpenError_.reset();
     try {
-        port_.SetupPort(kLinkBaudRate, selectedPort_, kLinkFormat);
+        try {
+            port_.SetupPort(kLinkBaudRate, selectedPort_, kLinkFormat);
+        } catch (const ECommError& error) {
+            lastCheckOpenError_ = error;
+            throw;
+        }
         port_.PurgeCommPort();
         answered = ReadMemory(frame::kMemoryCommand, nullptr, 0, 0);
     } catch (const ECommError&) {

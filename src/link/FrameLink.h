@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace nq {
 
@@ -78,6 +79,8 @@ public:
     // poll off. Port errors are caught: the port is closed and the answer is
     // false. On success the port stays open.
     bool CheckBoard();
+    // Why the last CheckBoard could not open the port; empty when it could.
+    const std::optional<ECommError>& LastCheckOpenError() const { return lastCheckOpenError_; }
 
     // Waits ms milliseconds on the link's clock, processing pending events.
     void PauseWithMessages(int ms);
@@ -112,6 +115,7 @@ private:
     QString selectedPort_;
     int progressCounter_ = 0;
     bool fastPoll_ = false;
+    std::optional<ECommError> lastCheckOpenError_;
 };
 
 } // namespace nq

@@ -1,6 +1,7 @@
 #include "FrameProgrammerLink.h"
 
 #include "CommPort.h"
+#include "PortPermission.h"
 
 namespace nq {
 
@@ -21,7 +22,7 @@ bool FrameProgrammerLink::OpenSelectedPort()
 {
     if (const auto error = OpenLinkPort(link_.port(), link_.SelectedPort())) {
         if (showMessage_)
-            showMessage_(OpenPortFailureMessage(*error));
+            showMessage_(OpenPortFailureMessage(*error, link_.SelectedPort()));
         return false;
     }
     return true;
@@ -45,6 +46,14 @@ void FrameProgrammerLink::PurgePort()
 bool FrameProgrammerLink::CheckBoard()
 {
     return link_.CheckBoard();
+}
+
+QString FrameProgrammerLink::PortRefusalText() const
+{
+    const auto& error = link_.LastCheckOpenError();
+    if (!error || !IsPermissionDenied(*error))
+        return {};
+    return OpenPortFailureMessage(*error, link_.SelectedPort());
 }
 
 bool FrameProgrammerLink::ReadMemory(std::span<uint8_t> out, int address, int count)

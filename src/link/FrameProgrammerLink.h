@@ -23,6 +23,7 @@ public:
     void ClosePort() override;
     void PurgePort() override;
     bool CheckBoard() override;
+    QString PortRefusalText() const override;
     bool ReadMemory(std::span<uint8_t> out, int address, int count) override;
     bool WriteMemory(const PagerImage& image, int address, int count) override;
     bool VerifyMemory(const PagerImage& image, int address, int count) override;

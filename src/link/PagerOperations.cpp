@@ -96,13 +96,16 @@ bool PagerOperations::VerifyBlock(int address, int count)
 
 // ---- steps shared by the operations -------------------------------------------
 
-bool PagerOperations::BoardCheck(const QString& readyText)
+bool PagerOperations::BoardCheck(const QString& readyText, bool portToldBefore)
 {
     view_.SetMainWindowEnabled(false);
     view_.SetStatusText(optext::kBoardTesting);
     if (link_.CheckBoard())
         return true;
     link_.ClosePort();
+    // A port this user may not open is not a silent board: say so first.
+    if (const QString refusal = link_.PortRefusalText(); !refusal.isEmpty() && !portToldBefore)
+        view_.ShowMessage(refusal);
     view_.ShowMessage(optext::kSilentBoard);
     view_.SetStatusText(readyText);
     view_.SetMainWindowEnabled(true);
@@ -195,7 +198,7 @@ OperationResult PagerOperations::Write()
         StampProgrammerVersion(image_);
         if (!link_.Connected())
             link_.OpenSelectedPort();
-        if (!BoardCheck(optext::kReady6))
+        if (!BoardCheck(optext::kReady6, true))
             return OperationResult::BoardNotResponding;
 
         view_.SetVersionText(QString());

@@ -88,7 +88,9 @@ public:
     static constexpr const char* kErrorDumpName = "errtbl.tbl";
 
 private:
-    bool BoardCheck(const QString& readyText);
+    // portToldBefore: the operation opened the port itself first, and a
+    // refused port has been reported then.
+    bool BoardCheck(const QString& readyText, bool portToldBefore = false);
     bool ReadHeader(int address, const QString& failMessage);
     void OpenProgress();
     void ShowFirmwareVersion();

@@ -38,6 +38,9 @@ public:
     // with the short polling budget; true if the board answers. Port errors
     // close the port and give false, without a message.
     virtual bool CheckBoard() = 0;
+    // When the last CheckBoard failed because this user may not open the
+    // port: the message that says so and how to get access. Empty otherwise.
+    virtual QString PortRefusalText() const { return {}; }
 
     // The memory frames (command 0x33); each waits for its complete reply.
     virtual bool ReadMemory(std::span<uint8_t> out, int address, int count) = 0;

@@ -17,6 +17,7 @@
 
 #include <QScopedValueRollback>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -56,12 +57,31 @@ class WindowOperations::ForwardingDialogs final : public FileDialogs {
 public:
     explicit ForwardingDialogs(FileDialogs* target) : target_(target) {}
     void SetTarget(FileDialogs* target) { target_ = target; }
+    FileDialogs* Target() const { return target_; }
     QString AskOpenPath(const QString& startFolder) override { return target_->AskOpenPath(startFolder); }
     QString AskSavePath(const QString& startFolder) override { return target_->AskSavePath(startFolder); }
 
 private:
     FileDialogs* target_;
 };
+
+namespace {
+
+// The open dialog answered with a file named outside of it.
+class GivenOpenPath final : public FileDialogs {
+public:
+    explicit GivenOpenPath(QString path) : path_(std::move(path)) {}
+    QString AskOpenPath(const QString&) override { return path_; }
+    QString AskSavePath(const QString&) override { return {}; }
+
+private:
+    QString path_;
+};
+
+// How often a waiting file looks again whether the window is free.
+constexpr int kPendingFileRetryMs = 250;
+
+} // namespace
 
 // The frame trace on the hidden DEBUG page: the last frame sent replaces the
 // send memo, every reply is added to the receive memo.
@@ -130,6 +150,14 @@ WindowOperations::WindowOperations(TForm1& form)
     connect(form.About2, &QAction::triggered, this, &WindowOperations::About2Click);
     form.lblHelp->installEventFilter(this);
     form.SetDefaultFileLoader([this] { LoadDefaultTbl(); });
+
+    pendingRetry_.setSingleShot(true);
+    pendingRetry_.setInterval(kPendingFileRetryMs);
+    connect(&pendingRetry_, &QTimer::timeout, this, &WindowOperations::OpenPendingFiles);
+    connect(&form, &TForm1::firstShown, this, [this] {
+        firstShowDone_ = true;
+        OpenPendingFiles();
+    });
 }
 
 WindowOperations::~WindowOperations() = default;
@@ -297,6 +325,31 @@ void WindowOperations::StartupBoardTest()
 void WindowOperations::Open1Click()
 {
     files_->OpenTbl();
+}
+
+void WindowOperations::OpenFileWhenIdle(const QString& path)
+{
+    pendingFiles_ << path;
+    OpenPendingFiles();
+}
+
+void WindowOperations::OpenPendingFiles()
+{
+    if (pendingFiles_.isEmpty() || !firstShowDone_)
+        return; // the end of the first showing calls again
+    // Not in the middle of an operation, nor behind a message or dialog the
+    // user has still to answer: the file would change the image under them.
+    if (busy_ || !form_.isEnabled() || QApplication::activeModalWidget()) {
+        pendingRetry_.start();
+        return;
+    }
+    GivenOpenPath given(pendingFiles_.takeFirst());
+    FileDialogs* const previous = dialogs_->Target();
+    dialogs_->SetTarget(&given);
+    Open1Click();
+    dialogs_->SetTarget(previous);
+    if (!pendingFiles_.isEmpty())
+        pendingRetry_.start();
 }
 
 void WindowOperations::Save1Click()

@@ -21,6 +21,8 @@
 
 #include <QDateTime>
 #include <QObject>
+#include <QStringList>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -88,6 +90,12 @@ public:
     void StartupBoardTest();
 
     void Open1Click();
+    // Opens path as "&Open" does when the user chooses it in the open
+    // dialog; files named on the program's command line, or by a later start
+    // of the program, come here. They wait for the end of the window's first
+    // showing (after default.tbl), for an operation to end and for a modal
+    // window to close; several are opened in the order given.
+    void OpenFileWhenIdle(const QString& path);
     void Save1Click();
     void SaveAs1Click();
     void Recallfaxtorysetup1Click();
@@ -137,6 +145,7 @@ private:
     void SyncSelectedPort();
     void ReactivateMainWindow();
     void ProgramWithSerial(const QString& serial);
+    void OpenPendingFiles();
 
     // The window's current message sink and dialogs, whichever they are
     // when a message or dialog is due.
@@ -169,6 +178,9 @@ private:
     int gaugeMin_ = 0;
     int gaugeMax_ = 100;
     bool busy_ = false;
+    bool firstShowDone_ = false;
+    QStringList pendingFiles_;
+    QTimer pendingRetry_;
 };
 
 // Creates the window's WindowOperations (once) and wires the File menu, the

@@ -5,6 +5,7 @@
 
 #include "BoardSimulator.h"
 #include "CommandFrame.h"
+#include "ProgramIdentity.h"
 #include "PtyBoardServer.h"
 
 #include <QCommandLineParser>
@@ -83,10 +84,13 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("nq310-board-sim"));
+    const VersionDigits version = ProgramVersionDigits();
+    QCoreApplication::setApplicationVersion(QStringLiteral("%1.%2.%3").arg(version.major).arg(version.minor).arg(version.patch));
 
     QCommandLineParser p;
     p.setApplicationDescription(QStringLiteral("Serves a simulated NQ310 programmer board on a pseudo-terminal."));
     p.addHelpOption();
+    p.addVersionOption();
     const QCommandLineOption firmware(QStringLiteral("firmware"), QStringLiteral("Firmware version of the pager."), QStringLiteral("x.y.z"), QStringLiteral("2.4.6"));
     const QCommandLineOption serial(QStringLiteral("serial"), QStringLiteral("Serial number stored in the pager (up to 14 characters)."), QStringLiteral("text"));
     const QCommandLineOption image(QStringLiteral("image"), QStringLiteral("Memory contents: a 1440-byte image or a 1536-byte dump."), QStringLiteral("file"));
