@@ -84,7 +84,7 @@ public:
     void RefreshFromImage() override {}
     void SetMainWindowEnabled(bool) override {}
     void ShowReceiverPresets(bool) override {}
-    void SwitchToOneChannel() override {}
+    void ShowOneChannel(const OneChannelEffects&) override {}
     void SelectPortItem(int) override {}
     QString StartupFolder() const override { return QStringLiteral("."); }
 };

@@ -123,10 +123,10 @@ void CliView::ShowReceiverPresets(bool narrowBandWritten)
         window_.showReceiverPresets(narrowBandWritten);
 }
 
-void CliView::SwitchToOneChannel()
+void CliView::ShowOneChannel(const OneChannelEffects& effects)
 {
-    if (window_.switchToOneChannel)
-        window_.switchToOneChannel();
+    if (window_.showOneChannel)
+        window_.showOneChannel(effects);
 }
 
 } // namespace nq

@@ -18,7 +18,7 @@ namespace nq {
 // image, switch to "One Channel".
 struct CliWindowSteps {
     std::function<void(bool narrowBandWritten)> showReceiverPresets;
-    std::function<void()> switchToOneChannel;
+    std::function<void(const OneChannelEffects&)> showOneChannel;
 };
 
 class CliView final : public OperationView {
@@ -41,7 +41,7 @@ public:
     void RefreshFromImage() override {}
     void SetMainWindowEnabled(bool) override {}
     void ShowReceiverPresets(bool narrowBandWritten) override;
-    void SwitchToOneChannel() override;
+    void ShowOneChannel(const OneChannelEffects& effects) override;
     void SelectPortItem(int) override {}
     QString StartupFolder() const override { return startupFolder_; }
 

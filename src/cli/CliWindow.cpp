@@ -81,9 +81,9 @@ CliWindowSteps CliWindow::Steps()
         if (form.links.showReceiverPresets)
             form.links.showReceiverPresets(narrowBandWritten);
     };
-    steps.switchToOneChannel = [&form] {
-        if (form.links.switchToOneChannel)
-            form.links.switchToOneChannel();
+    steps.showOneChannel = [&form](const OneChannelEffects& effects) {
+        if (form.links.showOneChannel)
+            form.links.showOneChannel(effects);
     };
     return steps;
 }

@@ -4,6 +4,8 @@
 // and serial-number box; the command-line tool and the tests implement it
 // too. Every member is called on the thread that runs the operation.
 
+#include "Session.h"
+
 #include <QString>
 
 namespace nq {
@@ -48,9 +50,9 @@ public:
     // shows the wide-band squelch values, and the narrow-band ones when
     // they were written too.
     virtual void ShowReceiverPresets(bool narrowBandWritten) = 0;
-    // Checks "One Channel" and runs its click handler, which turns the
-    // working image into a single-channel configuration.
-    virtual void SwitchToOneChannel() = 0;
+    // The session has turned the working image into a single-channel
+    // configuration: shows "One Channel" ticked and its mode lists.
+    virtual void ShowOneChannel(const OneChannelEffects& effects) = 0;
 
     // Selects item `index` of the port list (the start-up probe).
     virtual void SelectPortItem(int index) = 0;

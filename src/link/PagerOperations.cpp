@@ -468,7 +468,7 @@ OperationResult PagerOperations::RunProduction(const QString& serial, QFile& log
         view_.SetStatusText(optext::kReady5);
         progressOpen_ = false;
         view_.CloseProgressWindow();
-        view_.SwitchToOneChannel();
+        view_.ShowOneChannel(session_.SwitchOneChannel(true));
         view_.FocusSerialNumber();
         return OperationResult::ModelRefused;
     }

@@ -2,6 +2,7 @@
 
 #include "Bookkeeping.h"
 #include "FactoryImage.h"
+#include "SettingPage.h"
 #include "Synthesizer.h"
 
 #include <utility>
@@ -23,6 +24,24 @@ ReceiverPresetResult Session::ApplyReceiverPresets(int bandClass)
 ReceiverPresetResult Session::ApplyReceiverPresets()
 {
     return ApplyReceiverPresets(ReceiverBandClass(image_));
+}
+
+OneChannelEffects Session::SwitchOneChannel(bool on)
+{
+    ApplyWrites(image_, OneChannelClick(on));
+    OneChannelEffects effects;
+    if (!on)
+        return effects;
+    for (int s = 0; s < 4; ++s) {
+        const int item = OneChannelModes[size_t(s)];
+        if (item < 0 || item >= int(kOneChannelModeItems.size()))
+            continue;
+        const int at = layout::FunctionSwitchOffset(s);
+        const SwitchModeEffect e = OneChannelModeClick(image_.byte(at), item);
+        image_.setByte(at, e.byte);
+        effects[size_t(s)] = e;
+    }
+    return effects;
 }
 
 void Session::TakePagerSerialArea(std::span<const uint8_t, 16> area)

@@ -8,6 +8,7 @@
 
 #include "Calibration.h"
 #include "DecoderTiming.h"
+#include "FunctionSwitches.h"
 #include "ImageLayout.h"
 #include "PagerImage.h"
 #include "SerialNumber.h"
@@ -35,6 +36,9 @@ enum class SwitchModeSet { MultiChannel, OneChannel };
 using SwitchModeSelections = std::array<int, 4>;
 inline constexpr SwitchModeSelections kFactoryMultiChannelModes{5, 4, 2, 3};
 inline constexpr SwitchModeSelections kFactoryOneChannelModes{0, 0, 1, 1};
+
+// Per SW-A..SW-D, the effect of its one-channel mode list.
+using OneChannelEffects = std::array<std::optional<SwitchModeEffect>, 4>;
 
 // The kind of tone box (tone 1, tone 2, group tone), as in ToneSlot.h.
 enum class ToneKind;
@@ -94,6 +98,11 @@ public:
     // A pager's valid serial area becomes the image's, and its number
     // decides KnownSerialGroup.
     void TakePagerSerialArea(std::span<const uint8_t, 16> area);
+    // "One Channel" switched on or off: the flag bytes 11 and 397, and,
+    // switched on, the SW-A..SW-D modes of the remembered one-channel
+    // selections. Returns what each of those four lists does to its
+    // switch's push-to-listen box (none when off or no item applies).
+    OneChannelEffects SwitchOneChannel(bool on);
 
 private:
     PagerImage image_;

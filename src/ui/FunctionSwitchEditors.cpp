@@ -55,6 +55,12 @@ void UnitSettingEditors::AttachFunctionSwitches()
 
 void UnitSettingEditors::ApplySwitchModeEffect(int s, const SwitchModeEffect& e)
 {
+    ShowSwitchModeEffect(s, e);
+    form_.image().setByte(layout::FunctionSwitchOffset(s), e.byte);
+}
+
+void UnitSettingEditors::ShowSwitchModeEffect(int s, const SwitchModeEffect& e)
+{
     const auto& a = form_.arrays();
     QCheckBox* ptl = a.chkFunPTListen[size_t(s)];
     if (e.pushToListenCleared) {
@@ -64,7 +70,6 @@ void UnitSettingEditors::ApplySwitchModeEffect(int s, const SwitchModeEffect& e)
         a.cboFunAType[size_t(s)]->setEnabled(e.alertTypeEnabled);
     }
     ptl->setEnabled(e.pushToListenEnabled);
-    form_.image().setByte(layout::FunctionSwitchOffset(s), e.byte);
 }
 
 void UnitSettingEditors::cboC5FunMode0Click(int s)

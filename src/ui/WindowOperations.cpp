@@ -495,10 +495,10 @@ void WindowOperations::ShowReceiverPresets(bool narrowBandWritten)
         form_.links.showReceiverPresets(narrowBandWritten);
 }
 
-void WindowOperations::SwitchToOneChannel()
+void WindowOperations::ShowOneChannel(const OneChannelEffects& effects)
 {
-    if (form_.links.switchToOneChannel)
-        form_.links.switchToOneChannel();
+    if (form_.links.showOneChannel)
+        form_.links.showOneChannel(effects);
 }
 
 void WindowOperations::SelectPortItem(int index)

@@ -130,7 +130,7 @@ public:
     void RefreshFromImage() override;
     void SetMainWindowEnabled(bool enabled) override;
     void ShowReceiverPresets(bool narrowBandWritten) override;
-    void SwitchToOneChannel() override;
+    void ShowOneChannel(const OneChannelEffects& effects) override;
     void SelectPortItem(int index) override;
     QString StartupFolder() const override;
 

@@ -112,6 +112,12 @@ TEST_F(ProductionFixture, SingleChannelPagerRefusesATwoChannelImage)
     EXPECT_EQ(view.messages,
               QStringList({"You cannot turn your single channel pager into a 2-channel scan-capable model!"}));
     EXPECT_TRUE(view.mainEnabled);
+    // The working image is now a single-channel one, as the factory restore
+    // makes it for such a pager.
+    EXPECT_EQ(image.byte(layout::kOneChannelFlag), 0xFE);
+    EXPECT_EQ(image.byte(layout::kOneChannelFlagCopy), 0xFE);
+    for (int s = 0; s < 4; ++s)
+        EXPECT_EQ(image.byte(layout::FunctionSwitchOffset(s)), (std::array<int, 4>{0x40, 0x20, 0x21, 0x21})[s]);
 
     image.setByte(layout::kOneChannelFlagCopy, 0xFE);
     EXPECT_EQ(ops.ProgramWithSerial("SN000000001"), OperationResult::Success);

@@ -68,7 +68,7 @@ public:
         if (onApplyPresets)
             onApplyPresets();
     }
-    void SwitchToOneChannel() override { log << "oneChannel"; }
+    void ShowOneChannel(const OneChannelEffects&) override { log << "oneChannel"; }
     void SelectPortItem(int index) override
     {
         selectedPortItem = index;

@@ -95,3 +95,33 @@ TEST(Session, ReceiverPresetsFollowTheGroupAndTheBandOfF1)
     b.ApplyReceiverPresets();
     EXPECT_FALSE(a.image() == b.image());
 }
+
+TEST(Session, OneChannelSetsTheFlagsAndTheRememberedModes)
+{
+    Session s;
+    s.OneChannelModes = {1, 0, 1, 0};
+    const OneChannelEffects on = s.SwitchOneChannel(true);
+    EXPECT_EQ(s.image().byte(layout::kOneChannelFlag), 0xFE);
+    EXPECT_EQ(s.image().byte(layout::kOneChannelFlagCopy), 0xFE);
+    for (int sw = 0; sw < 4; ++sw) {
+        ASSERT_TRUE(on[size_t(sw)].has_value());
+        EXPECT_EQ(s.image().byte(layout::FunctionSwitchOffset(sw)), on[size_t(sw)]->byte);
+        // The mode follows the remembered item: the two items differ.
+        Session other;
+        other.OneChannelModes = {0, 1, 0, 1};
+        other.SwitchOneChannel(true);
+        EXPECT_NE(other.image().byte(layout::FunctionSwitchOffset(sw)), s.image().byte(layout::FunctionSwitchOffset(sw)));
+    }
+    EXPECT_EQ(s.OneChannelModes, (SwitchModeSelections{1, 0, 1, 0}));
+
+    // Switched off, only the flags change.
+    const PagerImage before = s.image();
+    const OneChannelEffects off = s.SwitchOneChannel(false);
+    for (const auto& e : off)
+        EXPECT_FALSE(e.has_value());
+    EXPECT_EQ(s.image().byte(layout::kOneChannelFlag), 0xFF);
+    EXPECT_EQ(s.image().byte(layout::kOneChannelFlagCopy), 0xFF);
+    for (int i = 0; i < kImageSize; ++i)
+        if (i != layout::kOneChannelFlag && i != layout::kOneChannelFlagCopy)
+            EXPECT_EQ(s.image().byte(i), before.byte(i)) << i;
+}

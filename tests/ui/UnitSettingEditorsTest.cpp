@@ -412,8 +412,7 @@ private slots:
         UnitSettingEditors* editors = UnitSettingEditors::Of(*form);
         QVERIFY(editors);
         QVERIFY(!editors->IsOneChannel());
-        QVERIFY(form->links.switchToOneChannel);
-        form->links.switchToOneChannel();
+        form->chkOneChannel->click(); // hidden: only the program ticks it
         QVERIFY(editors->IsOneChannel());
         QCOMPARE(byte(11), 0xFE);
         QCOMPARE(byte(397), 0xFE);

@@ -537,7 +537,7 @@ private slots:
     {
         Bench b;
         int switched = 0;
-        b.form->links.switchToOneChannel = [&] { ++switched; };
+        b.form->links.showOneChannel = [&](const OneChannelEffects&) { ++switched; };
         QVERIFY(b.Show());
         b.board().SetFirmwareVersion(5, 0, 0);
         QCOMPARE(b.form->image().byte(layout::kOneChannelFlagCopy), 0xFF);
