@@ -40,7 +40,9 @@ inline constexpr SwitchModeSelections kFactoryOneChannelModes{0, 0, 1, 1};
 // Per SW-A..SW-D, the effect of its one-channel mode list.
 using OneChannelEffects = std::array<std::optional<SwitchModeEffect>, 4>;
 
-// The kind of tone box (tone 1, tone 2, group tone), as in ToneSlot.h.
+// The kind of tone box (tone 1, tone 2, group tone), defined in ToneSlot.h;
+// only declared here, as calls/ also carries the tone table dialogs and
+// with them the widgets.
 enum class ToneKind;
 
 class Session {
@@ -85,6 +87,10 @@ public:
     SwitchModeSelections OneChannelModes = kFactoryOneChannelModes;
 
     SwitchModeSelections& RememberedSwitchModes(SwitchModeSet set)
+    {
+        return set == SwitchModeSet::MultiChannel ? MultiChannelModes : OneChannelModes;
+    }
+    const SwitchModeSelections& RememberedSwitchModes(SwitchModeSet set) const
     {
         return set == SwitchModeSet::MultiChannel ? MultiChannelModes : OneChannelModes;
     }

@@ -118,18 +118,16 @@ bool UnitSettingEditors::IsOneChannel() const
 
 void UnitSettingEditors::SetRememberedSwitchModes(SwitchModeSet set, const SwitchModeSelections& modes)
 {
-    if (set == SwitchModeSet::MultiChannel) {
-        form_.session().MultiChannelModes = modes;
+    form_.session().RememberedSwitchModes(set) = modes;
+    if (set == SwitchModeSet::MultiChannel)
         return;
-    }
-    form_.session().OneChannelModes = modes;
     for (int s = 0; s < 4; ++s)
         form_.arrays().cboC1FunMode[size_t(s)]->setCurrentIndex(modes[size_t(s)]);
 }
 
 SwitchModeSelections UnitSettingEditors::RememberedSwitchModes(SwitchModeSet set) const
 {
-    return set == SwitchModeSet::MultiChannel ? form_.session().MultiChannelModes : form_.session().OneChannelModes;
+    return form_.session().RememberedSwitchModes(set);
 }
 
 // ---- refresh ------------------------------------------------------------------------
