@@ -25,7 +25,7 @@ function(nq_gtests)
     add_executable(${name} ${t})
     target_link_libraries(${name} PRIVATE ${support} GTest::gtest ${ARGN})
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/xdg")
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/xdg;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/xdg-config")
   endforeach()
 endfunction()
 
@@ -39,6 +39,6 @@ function(nq_qtests)
     target_link_libraries(${name} PRIVATE nq_testsupport Qt6::Test ${ARGN})
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES TIMEOUT 300
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/xdg")
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/xdg;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/xdg-config")
   endforeach()
 endfunction()

@@ -39,6 +39,7 @@ public:
     void ShowMessage(const QString&, const QString&, MessageIcon) override {}
     bool AskYesNo(const QString&, const QString&) override { return false; }
     bool AskOkCancel(const QString&, const QString&) override { return false; }
+    SaveChoice AskSaveDiscardCancel(const QString&, const QString&) override { return SaveChoice::Cancel; }
 };
 
 long ResidentKb()

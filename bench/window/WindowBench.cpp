@@ -52,6 +52,7 @@ public:
     void ShowMessage(const QString&, const QString&, MessageIcon) override { ++count; }
     bool AskYesNo(const QString&, const QString&) override { return ++count, true; }
     bool AskOkCancel(const QString&, const QString&) override { return ++count, true; }
+    SaveChoice AskSaveDiscardCancel(const QString&, const QString&) override { return ++count, SaveChoice::Cancel; }
     int count = 0;
 };
 

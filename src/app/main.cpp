@@ -84,8 +84,9 @@ int main(int argc, char** argv)
 
     QApplication app(argc, argv);
     const QString title = QString::fromStdString(ProgramTitle());
+    // No display name: the platform would append it to every dialog's
+    // title. The main window sets its own caption.
     QApplication::setApplicationName(title);
-    QApplication::setApplicationDisplayName(title);
     QApplication::setDesktopFileName(QStringLiteral(NQ310_APP_ID));
 
     SingleInstance instance(SingleInstance::KeyFor(title));

@@ -249,7 +249,7 @@ SecondsLeaveDecision SecondsLeave(const QString& text, bool fixedShown, int chan
     // Range 0.5 .. 120.0, decided on the digits.
     const int whole = v->whole.size() > 3 ? 1000 : v->whole.toInt();
     const bool isWhole = std::all_of(v->frac.begin(), v->frac.end(), [](QChar c) { return c == u'0'; });
-    const bool tooBig = whole > 120 || (whole == 120 && !isWhole);
+    const bool tooBig = whole > kLongestAlertSeconds || (whole == kLongestAlertSeconds && !isWhole);
     const bool tooSmall = whole == 0 && (v->frac.isEmpty() || v->frac[0] < u'5');
     if (tooBig || tooSmall)
         return refuseRange();

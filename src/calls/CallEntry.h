@@ -91,6 +91,7 @@ PatternLeaveDecision PatternLeave(const QString& text, const PagerImage& image, 
 
 // ---- Alert time ----------------------------------------------------------------
 // Second attribute byte: 0 = "STD", 1..240 = "FIXED" for that many half seconds.
+inline constexpr int kLongestAlertSeconds = 120; // the shortest is one half second
 inline const QString kAlertSecondsRangeMessage = QStringLiteral("Please insert a number between 0.5 to 120.0");
 inline const QString kAlertSecondsIntervalMessage = QStringLiteral("The interval is 0.5 second.");
 

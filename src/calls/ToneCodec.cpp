@@ -131,7 +131,7 @@ std::optional<int> ReadToneTenths(const QString& text)
     const qsizetype dot = s.indexOf(QLatin1Char('.'));
     const QString whole = dot < 0 ? s : s.left(dot);
     const QString frac = dot < 0 ? QString() : s.mid(dot + 1);
-    if (whole.isEmpty() || frac.size() > 1)
+    if (whole.isEmpty())
         return std::nullopt;
     auto allDigits = [](const QString& d) {
         return std::all_of(d.begin(), d.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
@@ -147,7 +147,10 @@ std::optional<int> ReadToneTenths(const QString& text)
         return std::nullopt;
     const int hz = whole.mid(first).toInt();
     const int tenthDigit = frac.isEmpty() ? 0 : frac[0].digitValue();
-    return hz * 10 + tenthDigit;
+    // More decimals than the box shows (a pasted "1285.86") are rounded to
+    // the one decimal it shows, half up, on the digits themselves.
+    const int roundUp = frac.size() > 1 && frac[1].digitValue() >= 5 ? 1 : 0;
+    return hz * 10 + tenthDigit + roundUp;
 }
 
 QString FormatTone(int tenths)

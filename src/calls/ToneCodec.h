@@ -58,9 +58,10 @@ std::span<const uint16_t> ToneListOf(ToneSystem system);
 // ---- Tone text ----------------------------------------------------------------
 // The tone boxes hold digits, at most one "." and at most one digit after it
 // (what their key filter lets through). Reads such a text into tenths: the
-// digits before "." times 10 plus the digit after it. Outer blanks are
-// ignored. Anything else (pasted letters, two decimals, an empty text, more
-// digits than any tone can have) gives nullopt.
+// digits before "." times 10 plus the digit after it. A pasted text with more
+// decimals is rounded to one, half up ("1285.86" is 12859). Outer blanks are
+// ignored. Anything else (pasted letters, an empty text, more digits before
+// the "." than any tone can have) gives nullopt.
 std::optional<int> ReadToneTenths(const QString& text);
 
 // "%04.1f" of tenths / 10: one decimal, zero-padded to at least four

@@ -38,7 +38,14 @@ TForm2::TForm2(QWidget* parent)
     buttons->addStretch();
     buttons->addWidget(btnEnter_);
     buttons->addWidget(btnExit_);
+    // All fifteen columns and eleven rows in the dialog's 862 x 322 pixels,
+    // with no scroll bar: 55-pixel columns, rows as high as the 13-pixel
+    // font needs, narrow margins.
+    grid_->verticalHeader()->setDefaultSectionSize(22);
+    grid_->horizontalHeader()->setFixedHeight(24);
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setSpacing(6);
     layout->addWidget(grid_);
     layout->addLayout(buttons);
     setFixedSize(862, 322);

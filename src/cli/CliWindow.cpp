@@ -35,6 +35,12 @@ bool CliMessageSink::AskYesNo(const QString& text, const QString&)
     return false;
 }
 
+SaveChoice CliMessageSink::AskSaveDiscardCancel(const QString& text, const QString&)
+{
+    view_.ShowMessage(text + QStringLiteral("\n(no one to answer here: taken as Cancel)"));
+    return SaveChoice::Cancel;
+}
+
 bool CliMessageSink::AskOkCancel(const QString& text, const QString&)
 {
     view_.ShowMessage(text + QStringLiteral("\n(no one to answer here: taken as Cancel)"));

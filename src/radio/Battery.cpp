@@ -1,6 +1,8 @@
 #include "Battery.h"
 
 #include "Bookkeeping.h"
+#include "EditRanges.h"
+
 #include "DecimalText.h"
 #include "ImageLayout.h"
 
@@ -187,8 +189,8 @@ PowerEditDecision BatterySaveExit(const PagerImage& image, int tag, std::string_
         d.show = shown;
     }
     const auto value = ParseWholeNumber(shown);
-    if (!value || *value < 0 || *value > 255) {
-        auto r = Refuse("Please insert a number between 0 to 255");
+    if (!value || *value < kByteCountRange.min || *value > kByteCountRange.max) {
+        auto r = Refuse(RangeMessage(kByteCountRange));
         r.show = d.show;
         return r;
     }
@@ -215,8 +217,8 @@ PowerEditDecision PriorityScanExit(const PagerImage& image, std::string_view tex
         return d;
     }
     const auto value = ParseWholeNumber(text);
-    if (!value || *value < 1 || *value > 255)
-        return Refuse("Please insert a number between 1 to 255");
+    if (!value || *value < kPriorityScanRange.min || *value > kPriorityScanRange.max)
+        return Refuse(RangeMessage(kPriorityScanRange));
     const int bs2 = ValueOr(batterySave2Text, image.byte(layout::kBatterySave2));
     if (*value * bs2 * 10 >= kScanLimitMs)
         return Refuse(kScanLimitMessage);

@@ -1,5 +1,7 @@
 #include "Calibration.h"
 
+#include "EditRanges.h"
+
 #include "DecimalText.h"
 #include "ImageLayout.h"
 
@@ -20,9 +22,9 @@ constexpr uint8_t kRssiLowBand = 166;   // 1.95 V
 constexpr uint8_t kRssiOtherBand = 81;  // 0.95 V
 constexpr uint8_t kNbRssiOtherBand = 69; // 0.81 V
 
-constexpr int kMaxThreshold = 255;  // 2.55 V
-constexpr int kMaxSpeakerOn = 100;  // 1 V
-constexpr int kMinTableEntry = 2;   // 0.02 V
+constexpr int kMaxThreshold = int(kThresholdRange.max);  // 2.55 V
+constexpr int kMaxSpeakerOn = int(kSpeakerOnRange.max);  // 1 V
+constexpr int kMinTableEntry = int(kSquelchTableRange.min); // 0.02 V
 
 bool Narrow(SquelchBand band) { return band == SquelchBand::Narrow; }
 
@@ -34,8 +36,7 @@ std::string OrderMessage(SquelchBand band)
 
 std::string RangeMessage(ThresholdField field)
 {
-    return field == ThresholdField::SpeakerOn ? "Please insert a number between 0 to 1"
-                                              : "Please insert a number between 0 to 2.55";
+    return RangeMessage(field == ThresholdField::SpeakerOn ? kSpeakerOnRange : kThresholdRange);
 }
 
 void WriteTable(PagerImage& image, bool narrow, const Table& table)

@@ -1,5 +1,7 @@
 #include "DecoderTiming.h"
 
+#include "EditRanges.h"
+
 #include "DecimalText.h"
 #include "ImageLayout.h"
 
@@ -32,9 +34,9 @@ EditDecision U16Exit(const PagerImage& image, int offset, std::string_view text)
         d.show = std::to_string(image.u16(offset));
         return d;
     }
-    const auto v = WholeIn(text, 0, 65535);
+    const auto v = WholeIn(text, kToneCountRange.min, kToneCountRange.max);
     if (!v)
-        return RefuseWith("Please insert a number between 0 to 65535");
+        return RefuseWith(RangeMessage(kToneCountRange));
     EditDecision d;
     d.accepted = true;
     AppendU16(d.writes, offset, static_cast<uint16_t>(*v));
@@ -53,9 +55,9 @@ EditDecision OneByteCountExit(const PagerImage& image, int offset, std::string_v
         d.show = ByteCountText(image, offset);
         return d;
     }
-    const auto v = WholeIn(text, 0, 255);
+    const auto v = WholeIn(text, kByteCountRange.min, kByteCountRange.max);
     if (!v)
-        return RefuseWith("Please insert a number between 0 to 255");
+        return RefuseWith(RangeMessage(kByteCountRange));
     EditDecision d;
     d.accepted = true;
     d.writes.push_back({offset, static_cast<uint8_t>(*v)});
@@ -76,8 +78,8 @@ EditDecision DecoderResetExit(const PagerImage& image, std::string_view text)
         return d;
     }
     const auto tenths = ParseDecimalUnits(text, 1);
-    if (!tenths || *tenths < 0 || *tenths > 1275)
-        return RefuseWith("Please insert a number between 0 to 127.5");
+    if (!tenths || *tenths < kDecoderResetRange.min || *tenths > kDecoderResetRange.max)
+        return RefuseWith(RangeMessage(kDecoderResetRange));
     EditDecision d;
     if (!OnHalfSecondGrid(*tenths)) {
         d.notice = Notice{"The interval is 0.5 second."};

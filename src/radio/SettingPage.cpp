@@ -1,5 +1,7 @@
 #include "SettingPage.h"
 
+#include "EditRanges.h"
+
 #include "DecimalText.h"
 #include "DecoderTiming.h"
 #include "ImageLayout.h"
@@ -64,8 +66,8 @@ EditDecision DelayExit(const PagerImage& image, std::string_view text)
         return d;
     }
     const auto tenths = ParseDecimalUnits(text, 1);
-    if (!tenths || *tenths < 10 || *tenths > 1275) {
-        d.notice = Notice{"Please insert a number between 1 to 127.5"};
+    if (!tenths || *tenths < kResetDelayRange.min || *tenths > kResetDelayRange.max) {
+        d.notice = Notice{RangeMessage(kResetDelayRange)};
         d.focus = FocusAfter::BackToEdit;
         return d;
     }

@@ -34,6 +34,7 @@ constexpr int kPriorityX = 440;
 // Duty pages.
 constexpr int kDutyX = 596, kDutyY = 28, kDutyWidth = 238;
 constexpr int kDutyColumn = 56;
+constexpr int kDutyBoxX = 22;      // first column's boxes, in page coordinates
 constexpr int kDutyHeaderTop = 50; // header boxes, in group coordinates
 
 const QString kToneHint = QStringLiteral("Press F9 to open Tone Table.");
@@ -156,8 +157,9 @@ void TForm1::BuildChannelPage(int channel)
         for (int j = 0; j < 4; ++j) {
             const int sw = 4 * half + j;
             const char letter[2] = {char('A' + sw), 0};
-            Check(dutyPage, name("chk", "Duty") + QLatin1String(letter), sw, 6 + kDutyColumn * j,
-                  kDutyHeaderTop - pageTop, kDutyColumn, QStringLiteral("SW-") + QLatin1String(letter));
+            // The header's box sits right above the boxes of its column.
+            Check(dutyPage, name("chk", "Duty") + QLatin1String(letter), sw, kDutyBoxX + kDutyColumn * j,
+                  kDutyHeaderTop - pageTop, kDutyColumn - 4, QStringLiteral("SW-") + QLatin1String(letter));
         }
         auto dutyRow = [&](bool group, int index, int y) {
             const int panelTag = group ? index + kGroupCallCount * half : index + kCallCount * half;
@@ -166,7 +168,7 @@ void TForm1::BuildChannelPage(int channel)
             for (int j = 0; j < 4; ++j) {
                 const char rest[4] = {group ? 'G' : 'S', group ? 'S' : char('A' + 4 * half + j),
                                       group ? char('A' + 4 * half + j) : '\0', '\0'};
-                Check(pan, name("chk", rest, index), index, 6 + kDutyColumn * j + 16, 1, 20);
+                Check(pan, name("chk", rest, index), index, kDutyBoxX + kDutyColumn * j, 1, 20);
             }
         };
         for (int k = 0; k < kCallCount; ++k)

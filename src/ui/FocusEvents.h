@@ -75,6 +75,9 @@ public:
     // asked before the first has run, the last one wins.
     void ReturnFocus(QWidget* w);
 
+    // True while the focus is on its way back to a refused control.
+    bool ReturnPending() const { return !returning_.isNull(); }
+
     // True while an enter or exit handler runs.
     bool InHandler() const { return running_; }
 

@@ -6,6 +6,7 @@
 #include "FormBuilder.h"
 #include "ProgramIdentity.h"
 #include "QtMessageSink.h"
+#include "WindowHints.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -38,7 +39,7 @@ TForm1::TForm1(QWidget* parent)
 {
     setObjectName(QStringLiteral("Form1"));
     WindowTitle = QString::fromStdString(ProgramTitle());
-    setWindowTitle(WindowTitle);
+    SetCaption(WindowTitle);
 
     // One compact font for the whole form, set before any control exists so
     // that every control inherits it once.
@@ -85,7 +86,10 @@ TForm1::TForm1(QWidget* parent)
     BringTimingUnitsToFront(TimingUnit::Ms50);
 
     AttachEditors(*this);
+    AttachWindowHints(*this);
     RefreshFromImage();
+    MarkImageSaved();
+    new AfterUserInput(this, [this] { UpdateModifiedMarker(); });
 }
 
 void TForm1::AddRefreshStep(int step, std::function<void()> part)
@@ -135,28 +139,36 @@ void TForm1::BuildMenu()
         a->setShortcutContext(Qt::WindowShortcut);
         return a;
     };
+    // Every menu and item has an access key; Open and Save have the keys
+    // users of desktop programs expect.
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("File1"));
-    Open1 = item(file, "Open1", QStringLiteral("&Open"));
-    Save1 = item(file, "Save1", QStringLiteral("&Save"));
-    SaveAs1 = item(file, "SaveAs1", QStringLiteral("Save As ..."));
-    Recallfaxtorysetup1 = item(file, "Recallfaxtorysetup1", QStringLiteral("Restore all factory settings"));
+    File1 = file;
+    Open1 = item(file, "Open1", QStringLiteral("&Open"), QKeySequence(Qt::CTRL | Qt::Key_O));
+    Save1 = item(file, "Save1", QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    SaveAs1 = item(file, "SaveAs1", QStringLiteral("Save &As ..."));
+    Recallfaxtorysetup1 = item(file, "Recallfaxtorysetup1", QStringLiteral("&Restore all factory settings"));
+    file->addSeparator();
+    RecentFiles1 = file->addMenu(QStringLiteral("Recent &Files"));
+    RecentFiles1->setObjectName(QStringLiteral("RecentFiles1"));
+    RecentFiles1->setEnabled(false);
     file->addSeparator();
     Close1 = item(file, "Close1", QStringLiteral("&Exit"));
 
     QMenu* pager = bar->addMenu(QStringLiteral("&Pager"));
     pager->setObjectName(QStringLiteral("Pager1"));
+    Pager1 = pager;
     Write1 = item(pager, "Write1", QStringLiteral("&Write"), QKeySequence(Qt::Key_F4));
     Read1 = item(pager, "Read1", QStringLiteral("&Read"), QKeySequence(Qt::Key_F3));
     Verify1 = item(pager, "Verify1", QStringLiteral("&Verify"), QKeySequence(Qt::Key_F2));
 
-    QMenu* advance = bar->addMenu(QStringLiteral("Advance"));
+    QMenu* advance = bar->addMenu(QStringLiteral("&Advance"));
     advance->setObjectName(QStringLiteral("Advance1"));
-    Advance2 = item(advance, "Advance2", QStringLiteral("Advance"));
+    Advance2 = item(advance, "Advance2", QStringLiteral("&Advance"));
 
-    QMenu* about = bar->addMenu(QStringLiteral("About"));
+    QMenu* about = bar->addMenu(QStringLiteral("A&bout"));
     about->setObjectName(QStringLiteral("About1"));
-    About2 = item(about, "About2", QStringLiteral("About"));
+    About2 = item(about, "About2", QStringLiteral("&About"));
 }
 
 void TForm1::BuildTopStrip(QWidget* central)
@@ -218,7 +230,8 @@ void TForm1::BuildStatusBar()
     StatusBar1 = statusBar();
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(false);
-    const int widths[3] = {250, 400, 50};
+    // The right panel keeps the last operation's result and time.
+    const int widths[3] = {250, 400, 200};
     for (int i = 0; i < 3; ++i) {
         auto* l = new QLabel(StatusBar1);
         l->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
@@ -275,7 +288,11 @@ void TForm1::FormShow()
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
-    // Nothing is saved and nothing is asked; the port must not stay open.
+    if (closeGuard_ && !closeGuard_()) {
+        event->ignore();
+        return;
+    }
+    // The port must not stay open.
     if (closePort_)
         closePort_();
     event->accept();
@@ -286,6 +303,40 @@ void TForm1::closeEvent(QCloseEvent* event)
 void TForm1::FocusSink()
 {
     edtNull->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm1::SetCaption(const QString& caption)
+{
+    setWindowTitle(caption + QStringLiteral("[*]"));
+}
+
+QString TForm1::Caption() const
+{
+    QString title = windowTitle();
+    if (title.endsWith(QStringLiteral("[*]")))
+        title.chop(3);
+    return title;
+}
+
+void TForm1::MarkImageSaved()
+{
+    unsaved_.MarkSaved();
+    UpdateModifiedMarker();
+}
+
+void TForm1::UpdateModifiedMarker()
+{
+    setWindowModified(unsaved_.IsModified());
+}
+
+bool TForm1::CommitFocusedBox()
+{
+    QWidget* focused = focusWidget();
+    if (focused && focused != edtNull)
+        FocusSink();
+    // A refused entry sends the focus back to its box once this event has
+    // been handled; until then the return is pending.
+    return !events_->ReturnPending();
 }
 
 void TForm1::SetStatusText(const QString& text)

@@ -16,6 +16,7 @@
 #include "MessageSink.h"
 #include "PagerImage.h"
 #include "Session.h"
+#include "UnsavedChanges.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -35,6 +36,7 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
@@ -136,6 +138,25 @@ public:
     void SetDefaultFileLoader(std::function<void()> loader) { loadDefault_ = std::move(loader); }
     // Closes the COM port if it is open; run whenever the window closes.
     void SetPortCloser(std::function<void()> closer) { closePort_ = std::move(closer); }
+    // Asked before the window closes (the unsaved-changes question); false
+    // keeps the window open and the port as it is.
+    void SetCloseGuard(std::function<bool()> guard) { closeGuard_ = std::move(guard); }
+
+    // ---- caption and unsaved changes ------------------------------------------------
+    // The caption ("NQ310_5C V2.4.6" or "NQ310_5C V2.4.6  [path]"); the
+    // window title carries it with Qt's modified marker after it.
+    void SetCaption(const QString& caption);
+    QString Caption() const;
+    // Whether the image differs from what was last loaded, read or saved.
+    bool IsImageModified() const { return unsaved_.IsModified(); }
+    // The image as it stands has just been loaded, read or saved.
+    void MarkImageSaved();
+    // Shows or clears the modified marker of the title.
+    void UpdateModifiedMarker();
+    // Ends the edit in progress as leaving the box would; false when the
+    // box refused its entry and took the focus back (its message has been
+    // shown), so that what comes next must not start.
+    bool CommitFocusedBox();
 
     // ---- window operations ------------------------------------------------------------
     // Moves the keyboard focus to edtNull, ending the edit in progress.
@@ -184,6 +205,9 @@ public:
     QAction* Verify1 = nullptr;  // F2
     QAction* Advance2 = nullptr;
     QAction* About2 = nullptr;
+    QMenu* File1 = nullptr;
+    QMenu* Pager1 = nullptr;
+    QMenu* RecentFiles1 = nullptr;  // File > Recent Files, filled by the file commands
 
     // Top strip
     QLineEdit* edtNull = nullptr;
@@ -324,6 +348,8 @@ private:
     std::function<void()> startupProbe_;
     std::function<void()> loadDefault_;
     std::function<void()> closePort_;
+    std::function<bool()> closeGuard_;
+    UnsavedChanges unsaved_{session_->image()};
 };
 
 } // namespace nq

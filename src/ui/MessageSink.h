@@ -8,6 +8,9 @@ namespace nq {
 
 enum class MessageIcon { Warning, Information, Error, None };
 
+// The answer to the question asked before unsaved changes would be lost.
+enum class SaveChoice { Save, Discard, Cancel };
+
 inline const QString kDefaultCaption = QStringLiteral("NQ310_5C");
 
 class MessageSink {
@@ -20,6 +23,8 @@ public:
     virtual bool AskYesNo(const QString& text, const QString& caption = kDefaultCaption) = 0;
     // OK/Cancel question; true for OK.
     virtual bool AskOkCancel(const QString& text, const QString& caption = kDefaultCaption) = 0;
+    // Save / Discard / Cancel question; closing the box is Cancel.
+    virtual SaveChoice AskSaveDiscardCancel(const QString& text, const QString& caption = kDefaultCaption) = 0;
 };
 
 } // namespace nq

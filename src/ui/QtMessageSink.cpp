@@ -32,4 +32,17 @@ bool QtMessageSink::AskOkCancel(const QString& text, const QString& caption)
     return box.exec() == QMessageBox::Ok;
 }
 
+SaveChoice QtMessageSink::AskSaveDiscardCancel(const QString& text, const QString& caption)
+{
+    QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                    parent_);
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Save: return SaveChoice::Save;
+    case QMessageBox::Discard: return SaveChoice::Discard;
+    default: return SaveChoice::Cancel;
+    }
+}
+
 } // namespace nq

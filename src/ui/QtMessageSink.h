@@ -13,6 +13,7 @@ public:
     void ShowMessage(const QString& text, const QString& caption, MessageIcon icon) override;
     bool AskYesNo(const QString& text, const QString& caption) override;
     bool AskOkCancel(const QString& text, const QString& caption) override;
+    SaveChoice AskSaveDiscardCancel(const QString& text, const QString& caption) override;
 
 private:
     QWidget* parent_;

@@ -61,7 +61,11 @@ TblFileCommands::TblFileCommands(PagerImage& image, PagerImage& factoryImage, Me
 // backup) are resolved against it. Returns the absolute path or empty.
 QString TblFileCommands::AskPath(bool save)
 {
-    const QString chosen = save ? dialogs_.AskSavePath(startupFolder_) : dialogs_.AskOpenPath(startupFolder_);
+    return TakePath(save ? dialogs_.AskSavePath(startupFolder_) : dialogs_.AskOpenPath(startupFolder_));
+}
+
+QString TblFileCommands::TakePath(const QString& chosen)
+{
     if (chosen.isEmpty())
         return {};
     const QFileInfo info(chosen);
@@ -79,9 +83,21 @@ bool TblFileCommands::LoadInto(const QString& path)
     return true;
 }
 
+void TblFileCommands::Used(const QString& path)
+{
+    if (hooks_.fileUsed)
+        hooks_.fileUsed(QFileInfo(path).absoluteFilePath());
+}
+
 bool TblFileCommands::OpenTbl()
 {
     const QString path = AskPath(false);
+    return !path.isEmpty() && OpenTblFile(path);
+}
+
+bool TblFileCommands::OpenTblFile(const QString& chosen)
+{
+    const QString path = TakePath(chosen);
     if (path.isEmpty())
         return false;
     if (!LoadInto(path)) {
@@ -92,6 +108,7 @@ bool TblFileCommands::OpenTbl()
     hooks_.showTimingUnit(TimeUnitForImage(image_));
     hooks_.refreshFromImage();
     hooks_.setCaption(CaptionWithFile(WindowTitle(), QDir::toNativeSeparators(path)));
+    Used(path);
     return true;
 }
 
@@ -113,6 +130,7 @@ bool TblFileCommands::WriteTo(const QString& path)
         messages_.ShowMessage(text, kFileErrorCaption, MessageIcon::Warning);
         return false;
     }
+    Used(path);
     return true;
 }
 

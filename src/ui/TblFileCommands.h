@@ -34,6 +34,8 @@ struct TblFileHooks {
     std::function<void()> resetChannelStepsF1F2;             // ChannelStepHz of F1 and F2 := 12500
     // Sets the remembered selections of one set of SW-A..SW-D mode lists.
     std::function<void(SwitchModeSet, const SwitchModeSelections&)> setRememberedSwitchModes;
+    // Optional: a file was opened or written (its absolute path).
+    std::function<void(const QString&)> fileUsed;
 };
 
 class TblFileCommands {
@@ -46,6 +48,10 @@ public:
 
     // "&Open": asks for a file and loads it. True when a file was loaded.
     bool OpenTbl();
+    // Open without the dialog, for a file chosen another way (dropped on the
+    // window, picked from the recent files): the file's folder becomes the
+    // current folder, as a choice in the dialog makes it.
+    bool OpenTblFile(const QString& path);
     // "&Save": writes to the remembered name, asking first when that is the
     // bare default file name. True when the file was written.
     bool SaveTbl();
@@ -64,6 +70,8 @@ public:
 
 private:
     QString AskPath(bool save);
+    static QString TakePath(const QString& chosen);
+    void Used(const QString& path);
     bool LoadInto(const QString& path);
     bool WriteTo(const QString& path);
 

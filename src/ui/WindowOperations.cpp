@@ -1,18 +1,23 @@
 #include "WindowOperations.h"
 
 #include "AboutBox.h"
+#include "BlockCompare.h"
 #include "BoardTestWindow.h"
 #include "CommPort.h"
 #include "DeviceTests.h"
 #include "FrameLink.h"
 #include "FrameProgrammerLink.h"
+#include "FrameRecorder.h"
 #include "HelpWindow.h"
 #include "MainWindow.h"
+#include "OperationLog.h"
 #include "PagerOperations.h"
 #include "PasswordDlg.h"
 #include "ProgressWindow.h"
 #include "QtFileDialogs.h"
+#include "RecentFiles.h"
 #include "SerialScan.h"
+#include "TblDrop.h"
 #include "TblFileCommands.h"
 
 #include <QScopedValueRollback>
@@ -21,13 +26,24 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTabWidget>
 #include <QTextCursor>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <optional>
 
 namespace nq {
 
@@ -47,6 +63,10 @@ public:
     bool AskOkCancel(const QString& text, const QString& caption) override
     {
         return form_.messages().AskOkCancel(text, caption);
+    }
+    SaveChoice AskSaveDiscardCancel(const QString& text, const QString& caption) override
+    {
+        return form_.messages().AskSaveDiscardCancel(text, caption);
     }
 
 private:
@@ -101,6 +121,30 @@ private:
     QPlainTextEdit* receive_;
 };
 
+namespace {
+
+const QString kSaveChangesQuestion = QStringLiteral(
+    "The settings have changed since they were last opened, read or saved.\n\nSave changes?");
+const QString kShowDifferencesQuestion =
+    QStringLiteral("Verify Fail !\n\nShow which blocks of the pager differ from the window?");
+const QString kCompareReadFailed = QStringLiteral("The pager could not be read for the comparison.");
+
+// "  Verify Now ......" -> "Verify Now"
+QString StepName(const QString& statusText)
+{
+    QString s = statusText.trimmed();
+    while (s.endsWith(QLatin1Char('.')))
+        s.chop(1);
+    return s.trimmed();
+}
+
+bool IsReadyText(const QString& statusText)
+{
+    return StepName(statusText) == QLatin1String("Ready");
+}
+
+} // namespace
+
 // ---- construction -------------------------------------------------------------------
 
 WindowOperations::WindowOperations(TForm1& form)
@@ -122,11 +166,14 @@ WindowOperations::WindowOperations(TForm1& form)
     boardTest_->setAttribute(Qt::WA_ShowWithoutActivating);
     about_ = new TAboutBox(&form);
     help_ = new TfrmHelp(&form);
-    password_ = new TPasswordDlg(*sink_, [&form] { form.ShowAdvancePage(); }, &form);
+    password_ = new TPasswordDlg(*sink_, [&form] {
+        form.ShowAdvancePage();
+        form.PageControl1->setCurrentWidget(form.tabAdvance); // show what was unlocked
+    }, &form);
 
     TblFileHooks hooks;
     hooks.refreshFromImage = [&form] { form.RefreshFromImage(); };
-    hooks.setCaption = [&form](const QString& caption) { form.setWindowTitle(caption); };
+    hooks.setCaption = [&form](const QString& caption) { form.SetCaption(caption); };
     hooks.showFirmwareLabel = [&form](const QString& text) {
         form.lblVersion->setText(text);
         form.lblVersion->show();
@@ -139,6 +186,7 @@ WindowOperations::WindowOperations(TForm1& form)
         if (form.links.rememberSwitchModes)
             form.links.rememberSwitchModes(set == SwitchModeSet::OneChannel, modes);
     };
+    hooks.fileUsed = [this](const QString& path) { FileUsed(path); };
     files_ = std::make_unique<TblFileCommands>(form.image(), form.factoryImage(), *sink_, *dialogs_,
                                                form.session().StartupFolder(), std::move(hooks));
 
@@ -158,6 +206,25 @@ WindowOperations::WindowOperations(TForm1& form)
         firstShowDone_ = true;
         OpenPendingFiles();
     });
+    form.SetCloseGuard([this] { return ConfirmDiscard(); });
+    new TblDropTarget(form, [this](const QString& path) { OpenFile(path); });
+
+    // The recent files are the user's: a window that is never shown (the
+    // command-line tool's) neither reads nor writes them.
+    connect(&form, &TForm1::firstShown, this, [this] {
+        if (!recent_)
+            SetRecentFilesStore(nullptr);
+    });
+
+    logDock_ = new OperationLogDock(&form);
+    form.addDockWidget(Qt::BottomDockWidgetArea, logDock_);
+    logDock_->setFloating(true); // the form keeps its size when the log is shown
+    logDock_->hide();
+    QAction* showLog = logDock_->toggleViewAction();
+    showLog->setObjectName(QStringLiteral("OperationLog1"));
+    showLog->setText(QStringLiteral("Operation &Log"));
+    form.Pager1->addSeparator();
+    form.Pager1->addAction(showLog);
 }
 
 WindowOperations::~WindowOperations() = default;
@@ -179,7 +246,8 @@ void WindowOperations::AttachPort(CommPort& port)
     link_ = std::make_unique<FrameLink>(port, clock_);
     link_->SetTraceSink(trace_.get());
     programmer_ = std::make_unique<FrameProgrammerLink>(*link_, [this](const QString& text) { ShowMessage(text); });
-    operations_ = std::make_unique<PagerOperations>(*programmer_, *this, form_.session());
+    recorder_ = std::make_unique<FrameRecorder>(*programmer_);
+    operations_ = std::make_unique<PagerOperations>(*recorder_, *this, form_.session());
     if (localClock_)
         operations_->SetLocalClock(localClock_);
     devices_ = std::make_unique<DeviceTests>(*programmer_, *this);
@@ -254,24 +322,138 @@ void WindowOperations::RunOnPort(Fn fn)
     fn();
 }
 
+template <class Fn>
+OperationResult WindowOperations::RunLogged(const QString& name, Fn operation)
+{
+    std::optional<OperationResult> result;
+    RunOnPort([&] {
+        recorder_->Clear();
+        lastStep_.clear();
+        lastState_.clear();
+        lastMessage_.clear();
+        form_.statusPanels[2]->clear(); // the last result stays until the next operation starts
+        recording_ = true;
+        result = operation();
+        recording_ = false;
+
+        OperationRecord r;
+        r.time = localClock_ ? localClock_() : QDateTime::currentDateTime();
+        r.operation = name;
+        r.port = form_.cboPort->currentText().trimmed();
+        r.success = *result == OperationResult::Success;
+        // The program's own words: the progress window's result, or the
+        // first line of the message that ended the operation early.
+        r.result = !r.success && !lastMessage_.isEmpty() ? lastMessage_.section(QLatin1Char('\n'), 0, 0).trimmed()
+                                                         : lastState_.trimmed();
+        if (r.result.isEmpty())
+            r.result = ResultName(*result);
+        if (!r.success) {
+            r.step = lastStep_;
+            if (const auto& frame = recorder_->LastFrame(); frame && !frame->ok) {
+                r.blockAddress = frame->address;
+                r.blockLength = frame->count;
+            }
+        }
+        logDock_->Add(r);
+        form_.statusPanels[2]->setText(QStringLiteral(" %1  %2").arg(r.time.toString(QStringLiteral("HH:mm:ss")), r.result));
+    });
+    return result.value_or(OperationResult::PortError);
+}
+
 void WindowOperations::Write1Click()
 {
-    RunOnPort([this] { operations_->Write(); });
+    if (!link_ || busy_ || !form_.CommitFocusedBox())
+        return;
+    if (RunLogged(QStringLiteral("Write"), [this] { return operations_->Write(); }) == OperationResult::VerifyFailed)
+        OfferDifferingBlocks();
+    form_.UpdateModifiedMarker();
 }
 
 void WindowOperations::Read1Click()
 {
-    RunOnPort([this] { operations_->Read(); });
+    if (!link_ || busy_ || !ConfirmDiscard())
+        return;
+    if (RunLogged(QStringLiteral("Read"), [this] { return operations_->Read(); }) == OperationResult::Success)
+        form_.MarkImageSaved();
+    form_.UpdateModifiedMarker();
 }
 
 void WindowOperations::Verify1Click()
 {
-    RunOnPort([this] { operations_->Verify(); });
+    if (!link_ || busy_ || !form_.CommitFocusedBox())
+        return;
+    if (RunLogged(QStringLiteral("Verify"), [this] { return operations_->Verify(); }) == OperationResult::VerifyFailed)
+        OfferDifferingBlocks();
 }
 
 void WindowOperations::ProgramWithSerial(const QString& serial)
 {
-    RunOnPort([this, &serial] { operations_->ProgramWithSerial(serial); });
+    // No question here: the production line does not stop for one.
+    if (!form_.CommitFocusedBox())
+        return;
+    RunLogged(QStringLiteral("Production S/N %1").arg(serial.trimmed()),
+              [this, &serial] { return operations_->ProgramWithSerial(serial); });
+    form_.UpdateModifiedMarker();
+}
+
+void WindowOperations::OfferDifferingBlocks()
+{
+    if (sink_->AskYesNo(kShowDifferencesQuestion, kDefaultCaption))
+        ShowDifferingBlocks();
+}
+
+// Reads the pager's image area once more and lists the blocks that differ.
+void WindowOperations::ShowDifferingBlocks()
+{
+    std::array<uint8_t, kImageSize> pager{};
+    bool read = false;
+    RunOnPort([&] {
+        form_.setEnabled(false);
+        try {
+            if (programmer_->OpenSelectedPort()) {
+                read = true;
+                for (int address = 0; address < kImageSize && read; address += kCompareBlockSize) {
+                    const int count = std::min(kCompareBlockSize, kImageSize - address);
+                    read = programmer_->ReadMemory(std::span(pager).subspan(size_t(address), size_t(count)), address,
+                                                   count);
+                }
+                programmer_->ClosePort();
+                if (!read)
+                    ShowMessage(kCompareReadFailed);
+            }
+        } catch (const ECommError& error) {
+            try {
+                programmer_->ClosePort();
+            } catch (const ECommError&) {
+                // Reported below with the first error.
+            }
+            ShowMessage(PortErrorMessage(error));
+            read = false;
+        }
+        form_.setEnabled(true);
+    });
+    if (!read)
+        return;
+
+    if (!differences_) {
+        differences_ = new QDialog(&form_);
+        differences_->setObjectName(QStringLiteral("DifferingBlocks"));
+        differences_->setWindowTitle(QStringLiteral("Differing Blocks"));
+        differencesText_ = new QPlainTextEdit(differences_);
+        differencesText_->setObjectName(QStringLiteral("memDifferences"));
+        differencesText_->setReadOnly(true);
+        differencesText_->setLineWrapMode(QPlainTextEdit::NoWrap);
+        differencesText_->setFont(QFont(QStringLiteral("DejaVu Sans Mono")));
+        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, differences_);
+        connect(buttons, &QDialogButtonBox::rejected, differences_, &QDialog::hide);
+        auto* layout = new QVBoxLayout(differences_);
+        layout->addWidget(differencesText_);
+        layout->addWidget(buttons);
+        differences_->resize(640, 360);
+    }
+    differencesText_->setPlainText(DifferingBlocksText(DifferingBlocks(form_.image(), pager)));
+    differences_->show();
+    differences_->raise();
 }
 
 void WindowOperations::btnVibratorOnClick(int tag)
@@ -322,9 +504,42 @@ void WindowOperations::StartupBoardTest()
 
 // ---- File menu and small windows ------------------------------------------------------
 
+bool WindowOperations::ConfirmDiscard()
+{
+    // An entry still being typed is an edit too.
+    if (!form_.CommitFocusedBox())
+        return false;
+    form_.UpdateModifiedMarker();
+    if (!form_.IsImageModified())
+        return true;
+    switch (sink_->AskSaveDiscardCancel(kSaveChangesQuestion, kDefaultCaption)) {
+    case SaveChoice::Save: {
+        // Where Save would have nowhere to write, Save As asks for a file.
+        const bool saved = files_->SaveName().isEmpty() ? files_->SaveTblAs() : files_->SaveTbl();
+        if (saved)
+            form_.MarkImageSaved();
+        return saved;
+    }
+    case SaveChoice::Discard:
+        return true;
+    case SaveChoice::Cancel:
+        break;
+    }
+    return false;
+}
+
 void WindowOperations::Open1Click()
 {
-    files_->OpenTbl();
+    if (ConfirmDiscard() && files_->OpenTbl())
+        form_.MarkImageSaved();
+}
+
+void WindowOperations::OpenFile(const QString& path)
+{
+    if (busy_ || !form_.isEnabled())
+        return; // an operation is running
+    if (ConfirmDiscard() && files_->OpenTblFile(path))
+        form_.MarkImageSaved();
 }
 
 void WindowOperations::OpenFileWhenIdle(const QString& path)
@@ -354,22 +569,59 @@ void WindowOperations::OpenPendingFiles()
 
 void WindowOperations::Save1Click()
 {
-    files_->SaveTbl();
+    if (form_.CommitFocusedBox() && files_->SaveTbl())
+        form_.MarkImageSaved();
 }
 
 void WindowOperations::SaveAs1Click()
 {
-    files_->SaveTblAs();
+    if (form_.CommitFocusedBox() && files_->SaveTblAs())
+        form_.MarkImageSaved();
 }
 
 void WindowOperations::Recallfaxtorysetup1Click()
 {
-    files_->RestoreFactorySettings();
+    if (ConfirmDiscard() && files_->RestoreFactorySettings())
+        form_.MarkImageSaved();
 }
 
 void WindowOperations::LoadDefaultTbl()
 {
     files_->LoadDefaultTbl();
+    form_.MarkImageSaved();
+}
+
+void WindowOperations::SetRecentFilesStore(std::unique_ptr<QSettings> store)
+{
+    recent_ = std::make_unique<RecentFiles>(std::move(store));
+    RebuildRecentFilesMenu();
+}
+
+QStringList WindowOperations::RecentFilePaths() const
+{
+    return recent_ ? recent_->Paths() : QStringList();
+}
+
+void WindowOperations::FileUsed(const QString& path)
+{
+    if (!recent_)
+        return;
+    recent_->Add(path);
+    RebuildRecentFilesMenu();
+}
+
+void WindowOperations::RebuildRecentFilesMenu()
+{
+    QMenu* menu = form_.RecentFiles1;
+    menu->clear();
+    const QStringList paths = RecentFilePaths();
+    for (int i = 0; i < paths.size(); ++i) {
+        const QString path = paths[i];
+        QAction* a = menu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(path)));
+        a->setObjectName(QStringLiteral("RecentFile%1").arg(i + 1));
+        connect(a, &QAction::triggered, this, [this, path] { OpenFile(path); });
+    }
+    menu->setEnabled(!paths.isEmpty());
 }
 
 void WindowOperations::Advance2Click()
@@ -401,6 +653,8 @@ bool WindowOperations::eventFilter(QObject* watched, QEvent* event)
 
 void WindowOperations::SetStatusText(const QString& text)
 {
+    if (recording_ && !IsReadyText(text))
+        lastStep_ = StepName(text);
     form_.SetStatusText(text);
 }
 
@@ -426,6 +680,8 @@ void WindowOperations::ReactivateMainWindow()
 
 void WindowOperations::SetStateText(const QString& text)
 {
+    if (recording_)
+        lastState_ = text;
     progress_->SetState(text);
 }
 
@@ -451,6 +707,8 @@ void WindowOperations::SetGaugeVisible(bool visible)
 
 void WindowOperations::ShowMessage(const QString& text)
 {
+    if (recording_ && lastMessage_.isEmpty())
+        lastMessage_ = text;
     form_.messages().ShowMessage(text, kDefaultCaption, MessageIcon::Warning);
 }
 

@@ -19,6 +19,8 @@
 #include "OperationView.h"
 #include "TraceSink.h"
 
+#include "PagerOperations.h"
+
 #include <QDateTime>
 #include <QObject>
 #include <QStringList>
@@ -27,7 +29,10 @@
 #include <functional>
 #include <memory>
 
+class QDialog;
 class QKeyEvent;
+class QPlainTextEdit;
+class QSettings;
 
 namespace nq {
 
@@ -35,6 +40,9 @@ class CommPort;
 class DeviceTests;
 class FrameLink;
 class FrameProgrammerLink;
+class FrameRecorder;
+class OperationLogDock;
+class RecentFiles;
 class LinkClock;
 class PagerOperations;
 class QtFileDialogs;
@@ -73,6 +81,9 @@ public:
     void SetLocalClock(std::function<QDateTime()> now);
     // The open and save dialogs; nullptr: the platform's own. Not owned.
     void SetFileDialogs(FileDialogs* dialogs);
+    // Where the recent files are kept (default: the program's user
+    // settings, taken at the first showing of the window).
+    void SetRecentFilesStore(std::unique_ptr<QSettings> store);
 
     // ---- the window's handlers --------------------------------------------------
     void Write1Click();
@@ -96,6 +107,9 @@ public:
     // showing (after default.tbl), for an operation to end and for a modal
     // window to close; several are opened in the order given.
     void OpenFileWhenIdle(const QString& path);
+    // Opens a file chosen outside the open dialog (dropped on the window,
+    // picked from the recent files) the way Open does, question included.
+    void OpenFile(const QString& path);
     void Save1Click();
     void SaveAs1Click();
     void Recallfaxtorysetup1Click();
@@ -109,6 +123,15 @@ public:
     TForm3& BoardTestWindow() { return *boardTest_; }
     TPasswordDlg& PasswordDialog() { return *password_; }
     TblFileCommands& FileCommands() { return *files_; }
+    OperationLogDock& OperationLog() { return *logDock_; }
+    // The file list of File > Recent Files (empty before the first showing).
+    QStringList RecentFilePaths() const;
+    // The listing of the blocks that differ, shown after a failed verify
+    // when the user asks for it; nullptr until then.
+    QDialog* DifferingBlocksWindow() const { return differences_; }
+    // The unsaved-changes question: true when the caller may go on (nothing
+    // unsaved, saved, or discarded), false on Cancel or a failed save.
+    bool ConfirmDiscard();
     // Null until a port is attached.
     FrameLink* Link() { return link_.get(); }
     PagerOperations* Operations() { return operations_.get(); }
@@ -142,6 +165,14 @@ private:
     // and no second operation starts while one runs.
     template <class Fn>
     void RunOnPort(Fn fn);
+    // RunOnPort for the programming operations: the right status panel and
+    // the operation log get the result.
+    template <class Fn>
+    OperationResult RunLogged(const QString& name, Fn operation);
+    void OfferDifferingBlocks();
+    void ShowDifferingBlocks();
+    void RebuildRecentFilesMenu();
+    void FileUsed(const QString& path);
     void SyncSelectedPort();
     void ReactivateMainWindow();
     void ProgramWithSerial(const QString& serial);
@@ -181,6 +212,17 @@ private:
     bool firstShowDone_ = false;
     QStringList pendingFiles_;
     QTimer pendingRetry_;
+
+    std::unique_ptr<FrameRecorder> recorder_;
+    std::unique_ptr<RecentFiles> recent_;
+    OperationLogDock* logDock_ = nullptr; // child of the window
+    QDialog* differences_ = nullptr;      // child of the window, made on demand
+    QPlainTextEdit* differencesText_ = nullptr;
+    // What the running operation showed: its last step, state text and first message.
+    bool recording_ = false;
+    QString lastStep_;
+    QString lastState_;
+    QString lastMessage_;
 };
 
 // Creates the window's WindowOperations (once) and wires the File menu, the

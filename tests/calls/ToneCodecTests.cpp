@@ -136,8 +136,12 @@ TEST(ToneText, ReadByDigits)
     const Case cases[] = {
         {"1092.4", 10924}, {"1000", 10000}, {"1000.", 10000}, {"5", 50}, {"05.0", 50},
         {" 288.5 ", 2885}, {"0001285.8", 12858}, {"99999.9", 999999},
+        // pasted with more decimals: rounded half up to the one the box shows
+        {"1285.86", 12859}, {"1285.84", 12858}, {"1092.45", 10925}, {"1285.849", 12858},
+        {"1285.95", 12860}, {"999.96", 10000}, {"1000.00", 10000}, {"288.4999", 2885},
+        {"1285.8a", std::nullopt}, {"1285.8.6", std::nullopt},
         // not what the key filter lets through: refused, never half-read
-        {"1092.45", std::nullopt}, {"12a4", std::nullopt}, {"", std::nullopt}, {".5", std::nullopt},
+        {"12a4", std::nullopt}, {"", std::nullopt}, {".5", std::nullopt},
         {"1.2.3", std::nullopt}, {"-5", std::nullopt}, {"+5", std::nullopt}, {"100000", std::nullopt},
         {"1 000", std::nullopt}, {"１２", std::nullopt},
     };

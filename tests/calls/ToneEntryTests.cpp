@@ -74,6 +74,11 @@ TEST_F(ToneEntry, FitsToTheListOfTheToneSystem)
         {ToneSystem::Plectron, "3487.0", 34870, 0xB987},
         {ToneSystem::User, "1000.0", 10000, 0x9086},
         {ToneSystem::User, "280", 2800, 0x84A0},
+        // pasted with two decimals: read to one decimal, then fitted as usual
+        {ToneSystem::Standard, "1285.86", 12858, 0x9510},
+        {ToneSystem::User, "1285.86", 12859, EncodeTone(12859)},
+        {ToneSystem::User, "2468.25", 24683, EncodeTone(24683)},
+        {ToneSystem::Plectron, "3486.96", 34870, 0xB987},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -140,6 +145,9 @@ TEST_F(ToneEntry, OutOfRangeKeepsTheFormattedEntryAndTheFocus)
         {ToneSystem::Plectron, "282.2", true},    {ToneSystem::Plectron, "3487.1", false},
         {ToneSystem::User, "279.9", false},       {ToneSystem::User, "3500.0", true},
         {ToneSystem::User, "3500.1", false},
+        // two decimals: the range is judged on the entry rounded to one
+        {ToneSystem::Standard, "2468.24", true},  {ToneSystem::Standard, "2468.25", false},
+        {ToneSystem::User, "279.95", true},       {ToneSystem::User, "279.94", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -160,7 +168,7 @@ TEST_F(ToneEntry, OutOfRangeKeepsTheFormattedEntryAndTheFocus)
 
 TEST_F(ToneEntry, TextThatIsNotAToneIsRefusedLikeARangeError)
 {
-    for (const char* text : {"12a4", "1092.45", "1,5", ".5", "-300"}) {
+    for (const char* text : {"12a4", "1092.4x", "1,5", ".5", "-300"}) {
         SCOPED_TRACE(text);
         const auto d = Leave(text, ToneSlotRef::Tone1(F1, 0), ToneSystem::User);
         EXPECT_EQ(d.outcome, Outcome::RefusedKeepEntry);

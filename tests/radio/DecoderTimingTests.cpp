@@ -1,5 +1,6 @@
 #include "DecimalText.h"
 #include "DecoderTiming.h"
+#include "EditRanges.h"
 #include "FactoryImage.h"
 #include "ImageLayout.h"
 #include "RadioDecision.h"
@@ -31,6 +32,24 @@ TEST(DecimalText, DigitsNotBinaryFloats)
     EXPECT_EQ(FormatUnits(249, 3), "0.249");
     EXPECT_EQ(FormatUnits(-5, 1), "-0.5");
     EXPECT_EQ(FormatUnits(12, 0), "12");
+}
+
+TEST(EditRanges, MessagesAreTheProgramsTexts)
+{
+    struct Case { EditRange range; const char* message; };
+    const Case cases[] = {
+        {kByteCountRange, "Please insert a number between 0 to 255"},
+        {kPriorityScanRange, "Please insert a number between 1 to 255"},
+        {kToneCountRange, "Please insert a number between 0 to 65535"},
+        {kDecoderResetRange, "Please insert a number between 0 to 127.5"},
+        {kResetDelayRange, "Please insert a number between 1 to 127.5"},
+        {kSpeakerOnRange, "Please insert a number between 0 to 1"},
+        {kThresholdRange, "Please insert a number between 0 to 2.55"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RangeMessage(c.range), c.message);
+    EXPECT_EQ(PlainUnits(2, 2), "0.02");
+    EXPECT_EQ(PlainUnits(1205, 2), "12.05");
 }
 
 TEST(KeyFilters, PerFamily)

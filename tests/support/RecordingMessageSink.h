@@ -1,6 +1,7 @@
 #pragma once
 // A message sink for tests: records every message and question, and answers
-// questions from a script (default: Yes / OK).
+// questions from a script (default: Yes / OK, and Cancel for the unsaved
+// changes question).
 
 #include "MessageSink.h"
 
@@ -34,6 +35,12 @@ public:
         return nextAnswer();
     }
 
+    SaveChoice AskSaveDiscardCancel(const QString& text, const QString& caption) override
+    {
+        entries.append({QStringLiteral("savediscardcancel"), text, caption, MessageIcon::None});
+        return saveChoices.isEmpty() ? SaveChoice::Cancel : saveChoices.takeFirst();
+    }
+
     QStringList texts() const
     {
         QStringList out;
@@ -45,6 +52,7 @@ public:
 
     QList<Entry> entries;
     QList<bool> answers; // consumed front first; empty = answer yes
+    QList<SaveChoice> saveChoices; // consumed front first; empty = Cancel, the answer that loses nothing
 
 private:
     bool nextAnswer() { return answers.isEmpty() ? true : answers.takeFirst(); }

@@ -346,6 +346,7 @@ private slots:
 
         b.image().setByte(300, 0x5A);
         b.sink.clear();
+        b.sink.saveChoices = {SaveChoice::Discard};
         b.sink.answers = {true};
         b.form->Recallfaxtorysetup1->trigger();
         QCOMPARE(b.byte(300), FactoryImage().byte(300));
@@ -444,7 +445,7 @@ private slots:
         QCOMPARE(b.form->edtGapMax->text(), QStringLiteral("9"));
         QCOMPARE(b.form->lblVersion->text(), QStringLiteral("FirmVer. 1.2.0"));
         QVERIFY(!b.form->lblVersion->isHidden());
-        QCOMPARE(b.form->windowTitle(), CaptionWithFile(b.form->WindowTitle, QDir::toNativeSeparators(path)));
+        QCOMPARE(b.form->Caption(), CaptionWithFile(b.form->WindowTitle, QDir::toNativeSeparators(path)));
 
         b.form->Read1->trigger(); // the board holds firmware 2.4.6
         QCOMPARE(b.state(), QStringLiteral(" Read Success !"));
@@ -456,7 +457,7 @@ private slots:
         QVERIFY(unitsInFront(false));
         QCOMPARE(b.form->session().TimingUnitInFront, TimingUnit::Ms50);
         QVERIFY(b.form->lblVersion->isHidden());
-        QCOMPARE(b.form->windowTitle(), b.form->WindowTitle);
+        QCOMPARE(b.form->Caption(), b.form->WindowTitle);
         QCOMPARE(b.form->edtGapMax->text(), QString::number(FactoryImage().byte(layout::kGapMax)));
     }
 };

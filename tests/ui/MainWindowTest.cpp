@@ -14,6 +14,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QMenu>
+#include <QSet>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -315,14 +317,15 @@ private slots:
 
         struct Item { QAction* action; const char* name; const char* text; QKeySequence key; };
         const Item items[] = {
-            {form.Open1, "Open1", "&Open", {}}, {form.Save1, "Save1", "&Save", {}},
-            {form.SaveAs1, "SaveAs1", "Save As ...", {}},
-            {form.Recallfaxtorysetup1, "Recallfaxtorysetup1", "Restore all factory settings", {}},
+            {form.Open1, "Open1", "&Open", QKeySequence(Qt::CTRL | Qt::Key_O)},
+            {form.Save1, "Save1", "&Save", QKeySequence(Qt::CTRL | Qt::Key_S)},
+            {form.SaveAs1, "SaveAs1", "Save &As ...", {}},
+            {form.Recallfaxtorysetup1, "Recallfaxtorysetup1", "&Restore all factory settings", {}},
             {form.Close1, "Close1", "&Exit", {}},
             {form.Write1, "Write1", "&Write", QKeySequence(Qt::Key_F4)},
             {form.Read1, "Read1", "&Read", QKeySequence(Qt::Key_F3)},
             {form.Verify1, "Verify1", "&Verify", QKeySequence(Qt::Key_F2)},
-            {form.Advance2, "Advance2", "Advance", {}}, {form.About2, "About2", "About", {}},
+            {form.Advance2, "Advance2", "&Advance", {}}, {form.About2, "About2", "&About", {}},
         };
         for (const Item& it : items) {
             QVERIFY(it.action);
@@ -333,11 +336,24 @@ private slots:
         QStringList menus;
         for (QAction* a : form.menuBar()->actions())
             menus << a->text();
-        QCOMPARE(menus, (QStringList{"&File", "&Pager", "Advance", "About"}));
+        QCOMPARE(menus, (QStringList{"&File", "&Pager", "&Advance", "A&bout"}));
+        // Every item of every menu has an access key, and no two share one.
+        for (QAction* m : form.menuBar()->actions()) {
+            QSet<QChar> keys;
+            for (QAction* a : m->menu()->actions()) {
+                if (a->isSeparator())
+                    continue;
+                const qsizetype amp = a->text().indexOf(QLatin1Char('&'));
+                QVERIFY2(amp >= 0 && amp + 1 < a->text().size(), qPrintable(a->text()));
+                const QChar key = a->text().at(amp + 1).toLower();
+                QVERIFY2(!keys.contains(key), qPrintable(a->text()));
+                keys.insert(key);
+            }
+        }
 
         QCOMPARE(form.statusPanels[0]->width(), 250);
         QCOMPARE(form.statusPanels[1]->width(), 400);
-        QCOMPARE(form.statusPanels[2]->width(), 50);
+        QCOMPARE(form.statusPanels[2]->width(), 200); // wide enough for the last result and its time
         QCOMPARE(form.StatusText(), QStringLiteral("  Ready ......"));
         QVERIFY(form.statusPanels[0]->text().isEmpty() && form.statusPanels[2]->text().isEmpty());
         form.SetStatusText(QStringLiteral("  Read Now ......"));
@@ -603,7 +619,9 @@ private slots:
     {
         TForm1 form;
         QCOMPARE(form.WindowTitle, QStringLiteral("NQ310_5C V2.4.6"));
-        QCOMPARE(form.windowTitle(), form.WindowTitle);
+        QCOMPARE(form.Caption(), form.WindowTitle);
+        QCOMPARE(form.windowTitle(), form.WindowTitle + QStringLiteral("[*]")); // Qt's modified marker
+        QVERIFY(!form.isWindowModified());
         QCOMPARE(form.session().StartupFolder(), QDir::currentPath());
         QCOMPARE(QString::fromStdString(ModelTagOf(form.image())), QStringLiteral("NQ310_5CV246"));
         QCOMPARE(form.image().byte(510), 2);
@@ -658,7 +676,7 @@ private slots:
         QCOMPARE(order.size(), 3);
     }
 
-    void closingClosesThePortAndAsksNothing()
+    void closingClosesThePortOnceTheUnsavedEditsAreDealtWith()
     {
         TForm1 form;
         RecordingMessageSink sink;
@@ -667,14 +685,21 @@ private slots:
         form.SetPortCloser([&] { ++closes; });
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        form.image().setByte(200, 0x12); // an edit nobody saved
-        form.Close1->trigger();
-        QVERIFY(!form.isVisible());
+        QVERIFY(form.close()); // nothing changed: nothing asked
         QCOMPARE(closes, 1);
+        QVERIFY(sink.entries.isEmpty());
+
         form.show();
+        form.image().setByte(200, 0x12); // an edit nobody saved
+        form.Close1->trigger();          // Cancel: the window stays, and so does the port
+        QVERIFY(form.isVisible());
+        QCOMPARE(closes, 1);
+        QCOMPARE(sink.entries.size(), 1);
+        QCOMPARE(sink.entries[0].kind, QStringLiteral("savediscardcancel"));
+        sink.saveChoices = {SaveChoice::Discard};
         QVERIFY(form.close());
         QCOMPARE(closes, 2);
-        QVERIFY(sink.entries.isEmpty());
+        QCOMPARE(sink.entries.size(), 2);
     }
 };
 

@@ -50,7 +50,7 @@ private slots:
         QVERIFY(w.Show());
         QTRY_COMPARE(Firmware(w), QStringLiteral("FirmVer. 3.1.7"));
         QCOMPARE(w.form->image().bytes()[12], 3);
-        QCOMPARE(w.form->windowTitle(), QStringLiteral("NQ310_5C V2.4.6  [%1]").arg(QDir::toNativeSeparators(given)));
+        QCOMPARE(w.form->Caption(), QStringLiteral("NQ310_5C V2.4.6  [%1]").arg(QDir::toNativeSeparators(given)));
         // As a file chosen in the dialog: its folder is now the current one.
         QCOMPARE(QDir::currentPath(), QFileInfo(given).absolutePath());
         QVERIFY(w.dialogs.startFolders.isEmpty());
@@ -68,7 +68,7 @@ private slots:
         WindowOnBoards w;
         QVERIFY(w.Show());
         const QByteArray before(reinterpret_cast<const char*>(w.form->image().data()), kImageSize);
-        const QString title = w.form->windowTitle();
+        const QString title = w.form->Caption();
         w.ops->OpenFileWhenIdle(w.folder.filePath(QStringLiteral("missing.tbl")));
         QTRY_COMPARE(w.sink.entries.size(), 1);
         QCOMPARE(w.sink.entries[0].kind, QStringLiteral("okcancel"));
@@ -76,7 +76,7 @@ private slots:
         QCOMPARE(w.sink.entries[0].text,
                  QStringLiteral("Can't perform one of the following file operations: Open, Seek, Read, Close."));
         QCOMPARE(QByteArray(reinterpret_cast<const char*>(w.form->image().data()), kImageSize), before);
-        QCOMPARE(w.form->windowTitle(), title);
+        QCOMPARE(w.form->Caption(), title);
     }
 
     void waitsWhileTheWindowIsBusy_data()
@@ -113,7 +113,7 @@ private slots:
         w.form->setEnabled(true);
         modal.hide();
         QTRY_COMPARE(Firmware(w), QStringLiteral("FirmVer. 4.0.2"));
-        QCOMPARE(w.form->windowTitle(), QStringLiteral("NQ310_5C V2.4.6  [%1]").arg(QDir::toNativeSeparators(second)));
+        QCOMPARE(w.form->Caption(), QStringLiteral("NQ310_5C V2.4.6  [%1]").arg(QDir::toNativeSeparators(second)));
         QVERIFY(w.sink.entries.isEmpty());
     }
 };

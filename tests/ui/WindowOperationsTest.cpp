@@ -156,9 +156,11 @@ private slots:
         b.form->Verify1->trigger();
         QCOMPARE(b.state(), QStringLiteral(" Verify Success !"));
         b.form->image().setByte(300, 0x78);
+        b.sink.answers = {false};
         b.form->Verify1->trigger();
         QCOMPARE(b.state(), QStringLiteral("  Verify Fail !"));
-        QVERIFY(b.sink.entries.isEmpty());
+        QCOMPARE(b.sink.entries.size(), 1); // only the offer to show the blocks that differ
+        QCOMPARE(b.sink.entries[0].kind, QStringLiteral("yesno"));
         QVERIFY(b.form->isEnabled());
     }
 
@@ -382,17 +384,18 @@ private slots:
         b.dialogs.saveAnswers << path;
         b.form->SaveAs1->trigger();
         QCOMPARE(QFileInfo(path).size(), qint64(kImageSize));
-        QCOMPARE(b.form->windowTitle(), CaptionWithFile(b.form->WindowTitle, path));
+        QCOMPARE(b.form->Caption(), CaptionWithFile(b.form->WindowTitle, path));
 
         b.form->image().setByte(300, 0x32);
         b.dialogs.openAnswers << path;
+        b.sink.saveChoices << SaveChoice::Discard;
         b.form->Open1->trigger();
         QCOMPARE(b.form->image().byte(300), 0x31);
         QVERIFY(b.form->lblVersion->isVisible());
 
         b.sink.answers << true;
         b.form->Recallfaxtorysetup1->trigger();
-        QCOMPARE(b.form->windowTitle(), b.form->WindowTitle);
+        QCOMPARE(b.form->Caption(), b.form->WindowTitle);
         QVERIFY(b.form->lblVersion->isHidden());
         QCOMPARE(b.form->image().byte(300), FactoryImage().byte(300));
     }
