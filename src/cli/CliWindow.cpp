@@ -1,28 +1,12 @@
 #include "CliWindow.h"
 
-#include "FileDialogs.h"
 #include "MainWindow.h"
 #include "TblFileCommands.h"
 #include "WindowOperations.h"
 
-#include <QDir>
+#include <QFileInfo>
 
 namespace nq {
-
-namespace {
-
-// The open dialog answered with one path.
-class GivenPath final : public FileDialogs {
-public:
-    explicit GivenPath(QString path) : path_(std::move(path)) {}
-    QString AskOpenPath(const QString&) override { return path_; }
-    QString AskSavePath(const QString&) override { return {}; }
-
-private:
-    QString path_;
-};
-
-} // namespace
 
 void CliMessageSink::ShowMessage(const QString& text, const QString&, MessageIcon)
 {
@@ -54,24 +38,11 @@ CliWindow::CliWindow(CliView& view) : sink_(view), form_(std::make_unique<TForm1
 
 CliWindow::~CliWindow() = default;
 
-bool CliWindow::Open(const QString& path, QString* error)
+void CliWindow::Open(const QByteArray& bytes, const QString& path)
 {
     WindowOperations* ops = WindowOperations::Of(*form_);
-    if (!ops) {
-        *error = QStringLiteral("the window has no file commands");
-        return false;
-    }
-    // The window's Open makes the file's folder current, as its dialog
-    // does; the tool's relative paths must keep meaning what they meant.
-    const QString folder = QDir::currentPath();
-    GivenPath dialog(path);
-    ops->SetFileDialogs(&dialog);
-    const bool opened = ops->FileCommands().OpenTbl();
-    ops->SetFileDialogs(nullptr);
-    QDir::setCurrent(folder);
-    if (!opened)
-        *error = QStringLiteral("cannot read %1").arg(path);
-    return opened;
+    Q_ASSERT(ops);
+    ops->FileCommands().ShowOpened(bytes, QFileInfo(path).absoluteFilePath());
 }
 
 Session& CliWindow::session()

@@ -13,6 +13,7 @@
 #include "PagerImage.h"
 #include "Session.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <memory>
@@ -44,11 +45,10 @@ public:
     CliWindow(const CliWindow&) = delete;
     CliWindow& operator=(const CliWindow&) = delete;
 
-    // Opens path as the window's File > Open does (its first 1440 bytes
-    // replace the image, firmware label, timing units, refresh). The
-    // current folder is left as it was. False, with error set, when the
-    // file cannot be read (the window's own message has been given).
-    bool Open(const QString& path, QString* error);
+    // Shows the bytes read from path as the window's File > Open does once
+    // it has read a file (its first 1440 bytes replace the image, firmware
+    // label, timing units, refresh, caption).
+    void Open(const QByteArray& bytes, const QString& path);
 
     // The window's session: its working image and run-time values.
     Session& session();

@@ -6,15 +6,16 @@
 #include "Session.h"
 #include "FrameLink.h"
 #include "FrameProgrammerLink.h"
+#include "InputFile.h"
 #include "PagerOperations.h"
 #include "PortList.h"
 #include "ProgramIdentity.h"
 #include "TCommPort.h"
+#include "WholeFile.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QSaveFile>
 #include <QStringList>
 
@@ -47,7 +48,8 @@ const char* UsageText()
            "(9600 baud, 8N1), with the same steps, texts and messages as the\n"
            "programmer window.\n"
            "\n"
-           "The commands that take --in open FILE.tbl in the programmer window,\n"
+           "The commands that take --in read FILE.tbl once, to its end (a pipe\n"
+           "such as /dev/stdin works), and open it in the programmer window,\n"
            "built but never shown (no display is needed), exactly as its File >\n"
            "Open does in a window just started with no default.tbl: the file's\n"
            "first 1440 bytes replace the image and the window sets every control\n"
@@ -56,10 +58,17 @@ const char* UsageText()
            "on the image the window holds. FILE.tbl itself is never changed.\n"
            "Messages the window gives while opening the file are printed; a\n"
            "question is printed and taken as No / Cancel.\n"
+           "FILE.tbl must hold at least 1440 bytes: an empty or shorter file is\n"
+           "refused (exit 2) rather than completed from the window's own image,\n"
+           "and so is a folder, or a pipe or device that gives no data for 5\n"
+           "seconds. Of a longer file the first 1440 bytes are used (noted on\n"
+           "stderr).\n"
            "\n"
            "  read    Reads the pager and, when the read succeeds, writes its\n"
            "          1440-byte image to FILE.tbl as the pager holds it (replaced\n"
-           "          whole; never a partial file). The window's Read also sets its\n"
+           "          whole; when it cannot be written completely, for example on\n"
+           "          a full disk, the old FILE.tbl stays and the exit status is\n"
+           "          2). The window's Read also sets its\n"
            "          controls from the image afterwards, which may correct bytes;\n"
            "          opening FILE.tbl in the window or using it with write or\n"
            "          verify makes the same corrections. When the image read fails\n"
@@ -94,7 +103,9 @@ const char* UsageText()
            "Exit status: 0 the operation succeeded; 1 the board, the pager or the\n"
            "link failed (no answer, a failed block, a checksum error, a port\n"
            "error, a refused model); 2 bad arguments, or a file that cannot be\n"
-           "read or written (program-serial: a log that cannot be created).\n";
+           "read or written (errtbl.tbl included; program-serial: a log that\n"
+           "cannot be created, or a log line that cannot be written, even when\n"
+           "the pager was programmed).\n";
 }
 
 int UsageError(const QString& text)
@@ -193,13 +204,42 @@ int ListPorts()
     return kExitSuccess;
 }
 
-int RunOperation(const Arguments& a)
+// The input, read once and to its end before the window is built. A
+// configuration is 1440 bytes; a longer file (a 1536-byte read dump) gives
+// its first 1440. A shorter one is refused: the window would keep the rest of
+// its own image, and a truncated file must not reach a pager unnoticed.
+std::optional<QByteArray> ReadConfiguration(const QString& path, QString* error)
 {
-    // The output is prepared before the pager is touched, so that an
-    // unwritable destination is found first; it appears only on commit.
-    QSaveFile out(a.out);
-    if (!a.out.isEmpty() && !out.open(QIODevice::WriteOnly))
-        return UsageError(QStringLiteral("cannot write %1: %2").arg(a.out, out.errorString()));
+    const InputRead read = ReadInput(path, InputLimits{kImageSize});
+    if (!read.ok) {
+        *error = QStringLiteral("cannot read %1: %2").arg(path, read.error);
+        return std::nullopt;
+    }
+    if (read.total == 0) {
+        *error = QStringLiteral("%1 is empty; a configuration holds %2 bytes").arg(path).arg(kImageSize);
+        return std::nullopt;
+    }
+    if (read.total < kImageSize) {
+        *error = QStringLiteral("%1 holds only %2 bytes; a configuration holds %3, and a short file is not used")
+                     .arg(path).arg(read.total).arg(kImageSize);
+        return std::nullopt;
+    }
+    if (read.total > kImageSize)
+        std::fprintf(stderr, "nq310-cli: %s holds %lld bytes; its first %d are used\n", path.toLocal8Bit().constData(),
+                     static_cast<long long>(read.total), kImageSize);
+    return read.bytes;
+}
+
+int RunOperation(const Arguments& a, const QByteArray& input)
+{
+    // An unwritable destination is found before the pager is touched. The
+    // file itself is written whole once the read has succeeded.
+    if (!a.out.isEmpty()) {
+        QSaveFile probe(a.out);
+        if (!probe.open(QIODevice::WriteOnly))
+            return UsageError(QStringLiteral("cannot write %1: %2").arg(a.out, probe.errorString()));
+        probe.cancelWriting();
+    }
 
     const QString folder = QDir(a.logDir.isEmpty() ? QDir::currentPath() : a.logDir).absolutePath();
     CliView view(stderr, isatty(fileno(stderr)) != 0, folder);
@@ -211,9 +251,7 @@ int RunOperation(const Arguments& a)
     std::unique_ptr<CliWindow> window;
     if (!a.in.isEmpty()) {
         window = std::make_unique<CliWindow>(view);
-        QString error;
-        if (!window->Open(a.in, &error))
-            return UsageError(error);
+        window->Open(input, a.in);
         view.SetWindowSteps(window->Steps());
         session = &window->session();
     }
@@ -228,18 +266,18 @@ int RunOperation(const Arguments& a)
                                    : a.command == QLatin1String("write") ? ops.Write()
                                    : a.command == QLatin1String("verify") ? ops.Verify()
                                                                           : ops.ProgramWithSerial(a.serial);
-    if (result == OperationResult::LogNotCreated)
+    // A dump or a log line that could not be written is a lost file, whatever
+    // became of the pager (the message has been printed).
+    if (result == OperationResult::LogNotCreated || ops.FileLost())
         return kExitUsage;
-    if (result != OperationResult::Success) {
-        if (!a.out.isEmpty())
-            out.cancelWriting();
+    if (result != OperationResult::Success)
         return kExitFailed;
-    }
     if (!a.out.isEmpty()) {
-        const qint64 n = out.write(reinterpret_cast<const char*>(session->image().data()), kImageSize);
-        if (n != kImageSize || !out.commit()) {
+        const WholeFileResult written =
+            WriteWholeFile(a.out, QByteArray(reinterpret_cast<const char*>(session->image().data()), kImageSize));
+        if (!written.ok) {
             std::fprintf(stderr, "nq310-cli: cannot write %s: %s\n", a.out.toLocal8Bit().constData(),
-                         out.errorString().toLocal8Bit().constData());
+                         written.error.toLocal8Bit().constData());
             return kExitUsage;
         }
     }
@@ -269,11 +307,13 @@ int main(int argc, char** argv)
     if (!a)
         return UsageError(error);
 
-    // An unreadable input is told before the window is built.
+    // An unusable input is told before the window is built.
+    QByteArray input;
     if (!a->in.isEmpty()) {
-        QFile in(a->in);
-        if (!in.open(QIODevice::ReadOnly))
-            return UsageError(QStringLiteral("cannot read %1: %2").arg(a->in, in.errorString()));
+        const std::optional<QByteArray> bytes = ReadConfiguration(a->in, &error);
+        if (!bytes)
+            return UsageError(error);
+        input = *bytes;
     }
 
     std::unique_ptr<QCoreApplication> app;
@@ -286,5 +326,5 @@ int main(int argc, char** argv)
     }
     if (a->command == QLatin1String("ports"))
         return ListPorts();
-    return RunOperation(*a);
+    return RunOperation(*a, input);
 }

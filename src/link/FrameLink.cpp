@@ -44,8 +44,12 @@ bool FrameLink::WaitReply(uint8_t* buffer, int n, int factor)
     if (!port_.GetConnected())
         return false;
     const qint64 budget = ByteBudgetMs(factor);
+    // Each byte has its budget of silence, and the whole reply a limit, so
+    // that a device trickling one byte just inside every budget cannot keep
+    // an operation going for an hour.
+    const qint64 replyDeadline = clock_->NowMs() + ReplyLimitMs(n, factor);
     for (int got = 0; got < n;) {
-        const qint64 deadline = clock_->NowMs() + budget;
+        const qint64 deadline = std::min(clock_->NowMs() + budget, replyDeadline);
         int available = 0;
         while ((available = port_.BytesAvailable()) == 0) {
             const qint64 left = deadline - clock_->NowMs();
@@ -115,7 +119,11 @@ bool FrameLink::VerifyMemory(const PagerImage& image, int address, int count)
         return false;
     const auto data = std::span<const uint8_t>(reply).subspan(frame::kOperandOffset, static_cast<size_t>(count));
     const auto expected = image.bytes().subspan(static_cast<size_t>(address), static_cast<size_t>(count));
-    return std::equal(data.begin(), data.end(), expected.begin());
+    if (!std::equal(data.begin(), data.end(), expected.begin())) {
+        PurgeAfterFailure();
+        return false;
+    }
+    return true;
 }
 
 void FrameLink::OpenSelectedPortIfClosed()

@@ -85,9 +85,10 @@ public:
     // Waits ms milliseconds on the link's clock, processing pending events.
     void PauseWithMessages(int ms);
 
-    // Receives n bytes. Each byte may take 101 x 10 x factor ms of silence;
-    // when one does not come in time both queues are purged and the wait
-    // fails. A complete reply is traced as received.
+    // Receives n bytes. Each byte may take 101 x 10 x factor ms of silence,
+    // and the whole reply at most ReplyLimitMs; when a byte does not come in
+    // time both queues are purged and the wait fails. A complete reply is
+    // traced as received.
     bool WaitReply(uint8_t* buffer, int n, int factor);
 
     void TraceFrame(const uint8_t* bytes, int count, TraceDirection direction);
@@ -97,6 +98,12 @@ public:
     static constexpr int kFastFactor = 2;
     static constexpr int kNormalFactor = 5;
     static int ByteBudgetMs(int factor) { return kChecksPerByte * kTickMs * factor; }
+    // Time on the wire of n bytes at 9600 baud, 10 bits each, rounded up.
+    static qint64 WireTimeMs(int n) { return (qint64(n) * 10 * 1000 + kLinkBaudRate - 1) / kLinkBaudRate; }
+    // The limit of one reply: a byte's budget for the board to start
+    // answering, plus ten times the reply's wire time.
+    static constexpr int kReplyWireMultiple = 10;
+    static qint64 ReplyLimitMs(int n, int factor) { return ByteBudgetMs(factor) + kReplyWireMultiple * WireTimeMs(n); }
 
 private:
     void AdvanceProgress(int address);

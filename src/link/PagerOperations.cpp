@@ -5,9 +5,11 @@
 #include "DecoderTiming.h"
 #include "ImageLayout.h"
 #include "SerialNumber.h"
+#include "WholeFile.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -270,6 +272,7 @@ OperationResult PagerOperations::Write()
 
 OperationResult PagerOperations::Read()
 {
+    fileLost_ = false;
     try {
         view_.SetVersionText(QString());
         view_.SetVersionVisible(false);
@@ -338,16 +341,17 @@ OperationResult PagerOperations::Read()
     }
 }
 
-// The whole 1536 bytes as received, so that a bad pager can be examined.
+// The whole 1536 bytes as received, so that a bad pager can be examined;
+// written whole or not at all (an earlier dump then stays as it was).
 void PagerOperations::WriteErrorDump(std::span<const uint8_t> buffer)
 {
     const QString path = QDir(view_.StartupFolder()).filePath(QString::fromLatin1(kErrorDumpName));
-    QFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        && file.write(reinterpret_cast<const char*>(buffer.data()), qint64(buffer.size())) == qint64(buffer.size());
-    file.close();
-    if (!written)
-        view_.ShowMessage(QStringLiteral("Can't write the file %1.").arg(QDir::toNativeSeparators(path)));
+    const WholeFileResult written =
+        WriteWholeFile(path, QByteArray(reinterpret_cast<const char*>(buffer.data()), qsizetype(buffer.size())));
+    if (!written.ok) {
+        fileLost_ = true;
+        view_.ShowMessage(QStringLiteral("Can't write the file %1.\n%2").arg(QDir::toNativeSeparators(path), written.error));
+    }
 }
 
 // ---- Verify -------------------------------------------------------------------
@@ -408,9 +412,13 @@ OperationResult PagerOperations::ProgramWithSerial(const QString& serialNumber)
 
     const QString logPath = QDir(view_.StartupFolder())
                                 .filePath(now_().date().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".log"));
+    fileLost_ = false;
     QFile log(logPath);
     bool logOpen = false;
-    if (log.exists()) {
+    // An empty log (one whose creation failed half-way) starts again with
+    // its banner.
+    const QFileInfo logInfo(logPath);
+    if (logInfo.exists() && !(logInfo.isFile() && logInfo.size() == 0)) {
         // A log that cannot be opened does not stop production; the line
         // is reported as lost when it is due.
         logOpen = log.open(QIODevice::WriteOnly | QIODevice::Append);
@@ -418,6 +426,9 @@ OperationResult PagerOperations::ProgramWithSerial(const QString& serialNumber)
         const QByteArray banner("-------  NQ310 Programming (Barcode) Start ------- \r\n");
         if (!log.open(QIODevice::WriteOnly | QIODevice::Append) || log.write(banner) != banner.size() || !log.flush()) {
             log.close();
+            // Held nothing before; a file left empty or with half a banner
+            // would be taken for a started log by the next run.
+            QFile::remove(logPath);
             view_.ShowMessage(QStringLiteral("Save Error!"));
             return OperationResult::LogNotCreated;
         }
@@ -514,9 +525,11 @@ OperationResult PagerOperations::RunProduction(const QString& serial, QFile& log
                                 .toLatin1();
     const bool logged = logOpen && log.write(line) == line.size() && log.flush();
     log.close();
-    if (!logged)
+    if (!logged) {
+        fileLost_ = true;
         view_.ShowMessage(QStringLiteral("The line for serial No. %1 could not be written to the log %2.")
                               .arg(serial, QDir::toNativeSeparators(log.fileName())));
+    }
 
     link_.PauseWithMessages(kProductionPauseMs);
     link_.ClosePort();

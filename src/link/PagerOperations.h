@@ -84,6 +84,10 @@ public:
     // gauge follows it before every frame.
     int ProgressCounter() const { return counter_; }
 
+    // True when the last Read or production run could not write a file it
+    // had to (the "errtbl.tbl" dump, the log line); the user has been told.
+    bool FileLost() const { return fileLost_; }
+
     // Name of the dump a failed Read checksum produces.
     static constexpr const char* kErrorDumpName = "errtbl.tbl";
 
@@ -116,6 +120,7 @@ private:
     int counter_ = 0;
     int gauge_ = 0;
     bool progressOpen_ = false;
+    bool fileLost_ = false;
     std::array<uint8_t, 16> header_{};
     std::array<uint8_t, 16> pagerSerial_{};
 };

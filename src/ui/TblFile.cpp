@@ -1,31 +1,24 @@
 #include "TblFile.h"
 
+#include "InputFile.h"
+#include "WholeFile.h"
+
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace nq {
 
-std::optional<QByteArray> ReadTblFile(const QString& path)
+std::optional<QByteArray> ReadTblFile(const QString& path, QString* error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Only what the image can hold is kept; the rest of a longer file is left.
+    const InputRead read = ReadInput(path, InputLimits{kImageSize});
+    if (!read.ok) {
+        if (error)
+            *error = read.error;
         return std::nullopt;
-    const qint64 size = file.size();
-    if (size < 0)
-        return std::nullopt;
-    // Only what the image can hold is read; the rest of a longer file is left.
-    const qint64 wanted = qMin<qint64>(size, kImageSize);
-    QByteArray bytes(static_cast<int>(wanted), '\0');
-    qint64 got = 0;
-    while (got < wanted) {
-        const qint64 n = file.read(bytes.data() + got, wanted - got);
-        if (n <= 0)
-            return std::nullopt;
-        got += n;
     }
-    file.close();
-    return bytes;
+    return read.bytes;
 }
 
 QString TblBackupName(const QString& path)
@@ -36,37 +29,29 @@ QString TblBackupName(const QString& path)
 TblWriteResult WriteTblFile(const QString& path, const PagerImage& image)
 {
     TblWriteResult result;
-    if (path.isEmpty()) {
-        result.error = QStringLiteral("No file name.");
-        return result;
-    }
-
-    QSaveFile file(path);
-    file.setDirectWriteFallback(false); // never write the target in place
-    // Unbuffered, so that a short write (a full disk) shows in write()'s
-    // count; a buffered QSaveFile can commit a truncated file in that case.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        result.error = file.errorString();
-        return result;
-    }
     const auto bytes = image.bytes();
-    const qint64 written = file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
-    if (written != qint64(bytes.size())) {
-        result.error = written < 0 ? file.errorString()
-                                   : QStringLiteral("Only %1 of %2 bytes could be written.").arg(written).arg(bytes.size());
-        file.cancelWriting();
-        return result;
-    }
-
-    // The old contents are copied, not moved, to the backup: the target stays
-    // in place until the new file replaces it in one step. A backup name that
-    // is already taken keeps its older contents and this save makes none.
+    // The old contents are copied, not moved, to the backup once the new
+    // file is ready: the target stays in place until the new file replaces
+    // it in one step. A backup name that is already taken keeps its older
+    // contents and this save makes none. A backup that is due but cannot be
+    // made stops the save, so that the old contents are never lost.
     const QString backup = TblBackupName(path);
-    if (QFileInfo::exists(path))
-        result.backedUp = QFile::copy(path, backup);
-
-    if (!file.commit()) {
-        result.error = file.errorString();
+    const WholeFileResult written = WriteWholeFile(
+        path, QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())),
+        [&](QString* error) {
+            if (!QFileInfo::exists(path) || QFileInfo::exists(backup))
+                return true;
+            QFile old(path);
+            if (old.copy(backup)) {
+                result.backedUp = true;
+                return true;
+            }
+            *error = QStringLiteral("The backup %1 could not be made (%2); the file was left as it was.")
+                         .arg(QDir::toNativeSeparators(QFileInfo(backup).absoluteFilePath()), old.errorString());
+            return false;
+        });
+    if (!written.ok) {
+        result.error = written.error;
         if (result.backedUp)
             QFile::remove(backup);
         result.backedUp = false;

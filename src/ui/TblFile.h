@@ -11,9 +11,11 @@
 namespace nq {
 
 // The leading bytes of the file, at most kImageSize of them (a longer file,
-// such as a 1536-byte read dump, gives its first 1440). Empty optional when the
-// file cannot be opened or read.
-std::optional<QByteArray> ReadTblFile(const QString& path);
+// such as a 1536-byte read dump, gives its first 1440). The file is read to
+// its end whatever its size claims, so a pipe works. Empty optional, with the
+// reason in *error, when it cannot be opened or read, is a folder, or is a
+// FIFO or device that gives no data.
+std::optional<QByteArray> ReadTblFile(const QString& path, QString* error = nullptr);
 
 // The backup name of a file: its base name (no folder, last extension
 // removed) followed by ".BAK". It carries no folder on purpose, so it resolves
@@ -28,7 +30,8 @@ struct TblWriteResult {
 
 // Writes the image's 1440 bytes to path. When path already exists and the
 // backup name is free, its previous contents are kept under the backup name;
-// when the backup name is taken the old file is simply replaced. The new
+// when the backup name is taken the old file is simply replaced. A backup
+// that is due but cannot be made fails the save and leaves the old file. The new
 // contents go to a temporary file in the target's folder first and replace the
 // target only once completely written, so a failed write leaves the target and
 // any backup as they were.

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <utility>
 
 namespace nq {
@@ -100,16 +101,24 @@ bool TblFileCommands::OpenTblFile(const QString& chosen)
     const QString path = TakePath(chosen);
     if (path.isEmpty())
         return false;
-    if (!LoadInto(path)) {
+    const auto bytes = ReadTblFile(path);
+    if (!bytes) {
         messages_.AskOkCancel(kOpenErrorText, kFileErrorCaption); // the answer changes nothing
         return false;
     }
+    ShowOpened(*bytes, path);
+    Used(path);
+    return true;
+}
+
+void TblFileCommands::ShowOpened(const QByteArray& bytes, const QString& path)
+{
+    image_.CopyFrom(std::span(reinterpret_cast<const uint8_t*>(bytes.constData()),
+                              std::min(size_t(bytes.size()), size_t(kImageSize))));
     hooks_.showFirmwareLabel(QString::fromStdString(FirmwareVersionText(image_.bytes())));
     hooks_.showTimingUnit(TimeUnitForImage(image_));
     hooks_.refreshFromImage();
     hooks_.setCaption(CaptionWithFile(WindowTitle(), QDir::toNativeSeparators(path)));
-    Used(path);
-    return true;
 }
 
 // Brings the checksum and the stamp up to date in the image (they stay so,

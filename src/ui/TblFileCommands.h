@@ -52,6 +52,10 @@ public:
     // window, picked from the recent files): the file's folder becomes the
     // current folder, as a choice in the dialog makes it.
     bool OpenTblFile(const QString& path);
+    // What Open does once the file's bytes are read (at most the image's
+    // size of them): they replace the leading image bytes, then the firmware
+    // label, the timing units, the refresh and the caption naming path.
+    void ShowOpened(const QByteArray& bytes, const QString& path);
     // "&Save": writes to the remembered name, asking first when that is the
     // bare default file name. True when the file was written.
     bool SaveTbl();

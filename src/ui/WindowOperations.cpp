@@ -196,7 +196,8 @@ WindowOperations::WindowOperations(TForm1& form)
     connect(form.Recallfaxtorysetup1, &QAction::triggered, this, &WindowOperations::Recallfaxtorysetup1Click);
     connect(form.Advance2, &QAction::triggered, this, &WindowOperations::Advance2Click);
     connect(form.About2, &QAction::triggered, this, &WindowOperations::About2Click);
-    form.lblHelp->installEventFilter(this);
+    helpLabel_ = form.lblHelp;
+    helpLabel_->installEventFilter(this);
     form.SetDefaultFileLoader([this] { LoadDefaultTbl(); });
 
     pendingRetry_.setSingleShot(true);
@@ -641,7 +642,7 @@ void WindowOperations::lblHelpClick()
 
 bool WindowOperations::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == form_.lblHelp && event->type() == QEvent::MouseButtonRelease
+    if (watched == helpLabel_ && event->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         lblHelpClick();
         return true;

@@ -196,6 +196,10 @@ private:
     std::unique_ptr<TForm3> boardTest_;
     TAboutBox* about_ = nullptr; // these three are children of the window
     TfrmHelp* help_ = nullptr;
+    // The label the filter watches, kept apart from the window: the filter
+    // still sees its events while the window is being torn down, when the
+    // window's own members are no longer to be read.
+    QObject* helpLabel_ = nullptr;
     TPasswordDlg* password_ = nullptr;
 
     LinkClock* clock_ = nullptr;

@@ -7,6 +7,7 @@
 #include "LinkClock.h"
 #include "MainWindow.h"
 #include "RecordingMessageSink.h"
+#include "SmallTmpfs.h"
 #include "SimulatedCommPort.h"
 #include "Synthesizer.h"
 #include "WindowOperations.h"
@@ -14,6 +15,7 @@
 #include <QByteArray>
 #include <QComboBox>
 #include <QCryptographicHash>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -24,6 +26,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
+
+#include <sys/stat.h>
 
 using namespace nq;
 
@@ -68,7 +73,7 @@ private:
     QString path_;
 };
 
-CliRun RunCli(const QStringList& args, const QString& workDir)
+CliRun RunCli(const QStringList& args, const QString& workDir, const std::optional<QByteArray>& input = std::nullopt)
 {
     QProcess p;
     p.setWorkingDirectory(workDir);
@@ -80,6 +85,11 @@ CliRun RunCli(const QStringList& args, const QString& workDir)
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(NQ310_CLI), args);
+    if (input) {
+        p.waitForStarted(10000);
+        p.write(*input);
+        p.closeWriteChannel();
+    }
     p.waitForFinished(60000);
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromLocal8Bit(p.readAllStandardError())};
 }
@@ -283,6 +293,75 @@ TEST_F(Cli, ProgramSerialWritesTheNumberAndLogsTheRun)
               2);
     sim.Stop();
     EXPECT_EQ(FileBytes(dump).mid(416, 16), QByteArray("948GH3d0012A\0\0\x02\xCF", 16));
+}
+
+// On a full disk the read's output is not replaced by a partial file and the
+// run does not report success.
+TEST_F(Cli, ReadOntoAFullDiskKeepsTheOldFile)
+{
+    SmallTmpfs disk;
+    if (!disk.ok())
+        GTEST_SKIP() << disk.why();
+    BoardSim sim({});
+    ASSERT_FALSE(sim.path().isEmpty());
+    WriteFile(disk.filePath("pager.tbl"), "old contents");
+    disk.Fill();
+    const CliRun read = RunCli({"read", "--port", sim.path(), "--out", disk.filePath("pager.tbl")}, disk.path());
+    EXPECT_EQ(read.exitCode, 2) << read.err.toStdString();
+    EXPECT_TRUE(read.err.contains("cannot write")) << read.err.toStdString();
+    EXPECT_EQ(FileBytes(disk.filePath("pager.tbl")), QByteArray("old contents"));
+    EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files), QStringList{"pager.tbl"});
+}
+
+// What --in may be. A configuration is read once, to its end, from a file
+// or a pipe; what cannot be one is refused before the pager is touched.
+TEST_F(Cli, InputsThatAreAndAreNotConfigurations)
+{
+    QTemporaryDir dir;
+    const QString dump = dir.filePath("board.bin");
+    BoardSim sim({"--dump", dump});
+    ASSERT_FALSE(sim.path().isEmpty());
+    QByteArray image(reinterpret_cast<const char*>(FactoryImage().data()), kImageSize);
+    image[300] = char(image[300] ^ 0x0F); // a byte no refresh corrects, and unlike the factory image
+    WriteFile(dir.filePath("empty.tbl"), {});
+    WriteFile(dir.filePath("short.tbl"), image.left(1000));
+    WriteFile(dir.filePath("long.tbl"), image + "X");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath("fifo.tbl")).constData(), 0600), 0);
+
+    struct Case {
+        const char* in;
+        std::optional<QByteArray> stdinBytes;
+        int exitCode;
+        const char* says;
+    };
+    for (const Case& c : {Case{"empty.tbl", {}, 2, "is empty"}, Case{"short.tbl", {}, 2, "holds only 1000 bytes"},
+                          Case{".", {}, 2, "folder"}, Case{"fifo.tbl", {}, 2, "no data"},
+                          Case{"/dev/stdin", QByteArray(), 2, "is empty"},
+                          Case{"long.tbl", {}, 0, "its first 1440 are used"},
+                          Case{"/dev/stdin", image, 0, "Write Success !"}}) {
+        const CliRun run = RunCli({"write", "--port", sim.path(), "--in", c.in}, dir.path(), c.stdinBytes);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.in << ": " << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QLatin1String(c.says))) << c.in << ": " << run.err.toStdString();
+    }
+    sim.Stop();
+    EXPECT_EQ(FileBytes(dump).at(300), image[300]); // the piped image reached the pager
+}
+
+// The pager is programmed, but the day's log exists and cannot take the
+// line: the run says so in its exit status.
+TEST_F(Cli, ProductionLogLineThatCannotBeWrittenExitsWithTwo)
+{
+    QTemporaryDir dir;
+    BoardSim sim({});
+    ASSERT_FALSE(sim.path().isEmpty());
+    WriteFile(dir.filePath("base.tbl"), QByteArray(reinterpret_cast<const char*>(FactoryImage().data()), kImageSize));
+    const QString log = QDate::currentDate().toString("yyyy-MM-dd") + ".log";
+    ASSERT_TRUE(QDir(dir.path()).mkdir(log)); // exists, but is no file
+    const CliRun run = RunCli({"program-serial", "--port", sim.path(), "--in", "base.tbl", "--serial", "948GH3d0012A"},
+                              dir.path());
+    EXPECT_EQ(run.exitCode, 2) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("Write Success !"));
+    EXPECT_TRUE(run.err.contains("could not be written to the log"));
 }
 
 TEST_F(Cli, BadArgumentsAndUnreadableFilesExitWithTwo)

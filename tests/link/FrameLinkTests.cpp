@@ -4,6 +4,8 @@
 // clock, the trace, the progress counter, device tests and reset, and the
 // port rules of the simulated and the routing port.
 
+#include "BoardSimulator.h"
+#include "CommandFrame.h"
 #include "FactoryImage.h"
 #include "FrameLink.h"
 #include "RoutedCommPort.h"
@@ -202,8 +204,11 @@ public:
     void WaitForInput(CommPort& p, int ms) override
     {
         auto& port = static_cast<DripPort&>(p);
-        if (!port.arriving.empty() && gap <= ms) {
-            now += gap;
+        const qint64 next = gaps.empty() ? gap : gaps.front();
+        if (!port.arriving.empty() && next <= ms) {
+            if (!gaps.empty())
+                gaps.pop_front();
+            now += next;
             port.input.push_back(port.arriving.front());
             port.arriving.pop_front();
         } else {
@@ -212,19 +217,23 @@ public:
     }
     void Pause(int ms) override { now += ms; }
     qint64 gap;
+    std::deque<qint64> gaps; // the first gaps, before the steady one
     qint64 now = 0;
 };
 
-TEST(ReplyBudget, IsPerByte)
+TEST(ReplyBudget, IsPerByteWithinALimitForTheWholeReply)
 {
     const auto reply = std::vector<uint8_t>(frame::kWriteAck.begin(), frame::kWriteAck.end());
     {
+        // The first byte keeps the board waiting almost its whole budget; the
+        // others come at a pace the line can carry.
         DripPort port;
-        DripClock clock(4000); // under the 5050 ms of one byte, far over it for the frame
+        DripClock clock(10);
+        clock.gaps = {5000}; // under the 5050 ms of one byte
         FrameLink link(port, &clock);
         port.arriving.assign(reply.begin(), reply.end());
         EXPECT_TRUE(link.WriteMemory(FactoryImage(), 0, 32));
-        EXPECT_EQ(clock.now, 16 * 4000);
+        EXPECT_EQ(clock.now, 5000 + 15 * 10);
         EXPECT_EQ(port.purges, 0);
     }
     {
@@ -238,6 +247,40 @@ TEST(ReplyBudget, IsPerByte)
         EXPECT_EQ(port.purges, 1);
         EXPECT_EQ(port.BytesAvailable(), 0);
     }
+}
+
+// A device that sends correct bytes, each just inside its budget, cannot
+// stretch one reply (and so a Read of twelve) to an hour: the reply fails at
+// its limit as a silent one does.
+TEST(ReplyBudget, TricklingReplyFailsAtTheLimitOfTheWholeReply)
+{
+    // A valid reply: what the simulator answers to a read of 128 at 0.
+    BoardSimulator board;
+    const CommandFrame read = CommandFrame::Read(0, 128);
+    const std::vector<uint8_t> reply = board.Feed(std::span<const uint8_t>(read.data(), size_t(read.size())));
+    ASSERT_EQ(reply.size(), size_t(frame::ReadReplySize(128)));
+
+    DripPort port;
+    DripClock clock(4000); // 143 bytes x 4 s: almost ten minutes for one block
+    FrameLink link(port, &clock);
+    port.arriving.assign(reply.begin(), reply.end());
+    uint8_t buffer[128];
+    EXPECT_FALSE(link.ReadMemory(frame::kMemoryCommand, buffer, 0, 128));
+    const qint64 limit = FrameLink::ReplyLimitMs(frame::ReadReplySize(128), FrameLink::kNormalFactor);
+    EXPECT_LE(clock.now, limit);
+    EXPECT_GT(clock.now, limit - 4000);
+    EXPECT_EQ(port.purges, 1);
+    EXPECT_EQ(port.BytesAvailable(), 0);
+    // The limit is generous: ten times the reply's time on the wire beyond
+    // one byte's budget.
+    EXPECT_EQ(limit, FrameLink::ByteBudgetMs(5) + 10 * 149);
+
+    // The same reply at the line's own pace passes.
+    DripPort paced;
+    DripClock wire(1);
+    FrameLink pacedLink(paced, &wire);
+    paced.arriving.assign(reply.begin(), reply.end());
+    EXPECT_TRUE(pacedLink.ReadMemory(frame::kMemoryCommand, buffer, 0, 128));
 }
 
 TEST_F(SimulatedLink, DeviceTestsOpenTheSelectedPortAndStayOpen)

@@ -13,6 +13,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "SmallTmpfs.h"
+
+#include <QDir>
+
 #include <gtest/gtest.h>
 
 using namespace nq;
@@ -231,6 +235,32 @@ TEST_F(OpsFixture, ReadChecksumErrorDumpsAllBytesAndKeepsTheImage)
     EXPECT_FALSE(view.gaugeVisible);
     EXPECT_EQ(view.refreshes, 0);
     EXPECT_TRUE(view.messages.isEmpty());
+    ExpectAtRest(kReady6);
+}
+
+// The dump is written whole or not at all: on a full disk an earlier dump
+// stays as it was and the user is told.
+TEST_F(OpsFixture, ReadChecksumErrorOnAFullDiskKeepsTheEarlierDump)
+{
+    SmallTmpfs disk;
+    if (!disk.ok())
+        GTEST_SKIP() << disk.why();
+    view.startupFolder = disk.path();
+    {
+        QFile old(disk.filePath("errtbl.tbl"));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("earlier dump");
+    }
+    disk.Fill();
+    link.memory[200] ^= 0x01;
+    EXPECT_EQ(ops.Read(), OperationResult::ImageChecksumError);
+    QFile dump(disk.filePath("errtbl.tbl"));
+    ASSERT_TRUE(dump.open(QIODevice::ReadOnly));
+    EXPECT_EQ(dump.readAll(), QByteArray("earlier dump"));
+    ASSERT_EQ(view.messages.size(), 1);
+    EXPECT_TRUE(view.messages[0].startsWith("Can't write the file ")) << view.messages[0].toStdString();
+    EXPECT_TRUE(ops.FileLost());
+    EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files), QStringList{"errtbl.tbl"});
     ExpectAtRest(kReady6);
 }
 

@@ -16,6 +16,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "SmallTmpfs.h"
+
 #include <gtest/gtest.h>
 
 using namespace nq;
@@ -138,6 +140,54 @@ TEST_F(ProductionFixture, LogThatCannotBeOpenedIsReportedAndThePagerStaysProgram
     EXPECT_EQ(Writes(), 12);
     ASSERT_EQ(view.messages.size(), 1);
     EXPECT_TRUE(view.messages[0].startsWith("The line for serial No. SN000000001 could not be written to the log"));
+    EXPECT_TRUE(ops.FileLost());
+}
+
+// A full disk when the day's log is due: a log that cannot be started is
+// not left behind empty, a log left empty by an earlier failure gets its
+// banner, and a line that cannot be added is reported lost.
+TEST_F(ProductionFixture, DayLogOnAFullDisk)
+{
+    SmallTmpfs disk;
+    if (!disk.ok())
+        GTEST_SKIP() << disk.why();
+    view.startupFolder = disk.path();
+    const QString log = disk.filePath("2026-12-08.log");
+    auto contents = [&] {
+        QFile f(log);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    };
+    const QByteArray banner("-------  NQ310 Programming (Barcode) Start ------- \r\n");
+    const QByteArray line("2026-12-08 14:03:59  Serial No. = SN000000001  Write Success !\r\n");
+
+    disk.Fill();
+    EXPECT_EQ(ops.ProgramWithSerial("SN000000001"), OperationResult::LogNotCreated);
+    EXPECT_EQ(view.messages, QStringList({"Save Error!"}));
+    EXPECT_FALSE(QFile::exists(log));
+    EXPECT_EQ(Writes(), 0);
+
+    ASSERT_TRUE(QFile::remove(disk.filePath(".filler")));
+    { QFile empty(log); ASSERT_TRUE(empty.open(QIODevice::WriteOnly)); } // as an earlier failure left it
+    view.messages.clear();
+    EXPECT_EQ(ops.ProgramWithSerial("SN000000001"), OperationResult::Success);
+    EXPECT_EQ(contents(), banner + line);
+    EXPECT_FALSE(ops.FileLost());
+    EXPECT_TRUE(view.messages.isEmpty());
+
+    // A log that ends exactly at its last page, so the next line needs a new one.
+    const QByteArray full = banner + line + QByteArray(4096 - banner.size() - line.size(), '#');
+    {
+        QFile f(log);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(full), 4096);
+    }
+    disk.Fill();
+    EXPECT_EQ(ops.ProgramWithSerial("SN000000001"), OperationResult::Success);
+    EXPECT_EQ(Writes(), 24); // programmed all the same
+    EXPECT_TRUE(ops.FileLost());
+    ASSERT_EQ(view.messages.size(), 1);
+    EXPECT_TRUE(view.messages[0].startsWith("The line for serial No. SN000000001 could not be written to the log"));
+    EXPECT_EQ(contents(), full);
 }
 
 } // namespace

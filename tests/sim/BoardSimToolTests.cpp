@@ -4,6 +4,7 @@
 
 #include "FactoryImage.h"
 #include "FrameLink.h"
+#include "SmallTmpfs.h"
 #include "TCommPort.h"
 
 #include <QFile>
@@ -51,6 +52,29 @@ TEST(BoardSimTool, ServesAPtyAndDumpsMemoryAtItsTimeLimit)
     ASSERT_EQ(mem.size(), 1536);
     EXPECT_EQ(uint8_t(mem[600]), 0x77);
     EXPECT_EQ(mem.mid(416, 12), QByteArray("948GH3d0012A"));
+}
+
+// The dump is written whole or the tool says it could not.
+TEST(BoardSimTool, DumpOntoAFullDiskFailsAndKeepsTheOldDump)
+{
+    SmallTmpfs disk;
+    if (!disk.ok())
+        GTEST_SKIP() << disk.why();
+    const QString dump = disk.filePath("memory.bin");
+    {
+        QFile old(dump);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old dump");
+    }
+    disk.Fill();
+    QProcess tool;
+    tool.start(NQ_BOARD_SIM_TOOL, {"--time-limit", "0.2", "--quiet", "--dump", dump});
+    ASSERT_TRUE(tool.waitForFinished(10000));
+    EXPECT_EQ(tool.exitCode(), 2);
+    EXPECT_TRUE(tool.readAllStandardError().contains("cannot write"));
+    QFile f(dump);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("old dump"));
 }
 
 TEST(BoardSimTool, RefusesBadOptions)

@@ -8,6 +8,7 @@
 #include "QtFileDialogs.h"
 #include "RecordingMessageSink.h"
 #include "ScriptedFileDialogs.h"
+#include "SmallTmpfs.h"
 #include "TblFile.h"
 #include "TblFileCommands.h"
 
@@ -24,6 +25,9 @@
 #ifdef Q_OS_UNIX
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 #endif
 
 using namespace nq;
@@ -412,6 +416,63 @@ private slots:
         QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("a.tbl")});
     }
 #endif
+
+    // Save onto an existing file with room for the new file but none for the
+    // backup: the save stops with a message, the old file stays as it was.
+    void backupThatCannotBeMadeStopsTheSave()
+    {
+        SmallTmpfs disk;
+        if (!disk.ok())
+            QSKIP(disk.why().c_str());
+        QVERIFY(QDir::setCurrent(disk.path())); // where the bare backup name lands
+        const QString a = disk.filePath(QStringLiteral("a.tbl"));
+        dialogs_.saveAnswers << a;
+        QVERIFY(files_->SaveTblAs());
+        const QByteArray old = ReadAll(a);
+        disk.Fill(4096); // one page: the new file fits, its backup does not
+        image_.setByte(300, 0x77);
+
+        const bool saved = files_->SaveTbl();
+        QDir::setCurrent(path(QStringLiteral("start")));
+        QVERIFY(!saved);
+        QCOMPARE(ReadAll(a), old);
+        QCOMPARE(messages_.entries.size(), 1);
+        QCOMPARE(messages_.entries[0].caption, QStringLiteral("File Error"));
+        QVERIFY2(messages_.entries[0].text.contains(QStringLiteral("a.BAK")), qPrintable(messages_.entries[0].text));
+        QCOMPARE(QDir(disk.path()).entryList(QDir::Files), QStringList{QStringLiteral("a.tbl")});
+    }
+
+    // Open reads what it is given to its end, whatever size it claims; what
+    // gives no bytes at all (a folder, a FIFO nobody writes to) is an open
+    // failure, not an empty file.
+    void openReadsPipesAndRefusesFolders()
+    {
+        int fds[2];
+        QCOMPARE(::pipe(fds), 0);
+        const QByteArray data = Pattern(kImageSize);
+        std::thread writer([&] {
+            (void)!::write(fds[1], data.constData(), size_t(data.size()));
+            ::close(fds[1]);
+        });
+        dialogs_.openAnswers << QStringLiteral("/dev/fd/%1").arg(fds[0]);
+        const bool opened = files_->OpenTbl();
+        writer.join();
+        ::close(fds[0]);
+        QDir::setCurrent(path(QStringLiteral("start")));
+        QVERIFY(opened);
+        QCOMPARE(BytesOf(image_), data);
+
+        const QString fifo = path(QStringLiteral("fifo.tbl"));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        for (const QString& nothing : {dir_->path(), fifo}) {
+            messages_.clear();
+            dialogs_.openAnswers << nothing;
+            QVERIFY(!files_->OpenTbl());
+            QVERIFY(BytesOf(image_) == data);
+            QCOMPARE(messages_.entries.size(), 1);
+            QCOMPARE(messages_.entries[0].caption, QStringLiteral("File Error"));
+        }
+    }
 
     // At start-up only the current folder is searched; a missing or unreadable
     // file is silent and leaves the image and the window alone.

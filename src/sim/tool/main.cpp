@@ -7,10 +7,10 @@
 #include "CommandFrame.h"
 #include "ProgramIdentity.h"
 #include "PtyBoardServer.h"
+#include "WholeFile.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QFile>
 #include <QTextStream>
 #include <QTimer>
 
@@ -158,8 +158,10 @@ int main(int argc, char** argv)
     if (!server.Open(&error))
         return fail(error);
 
+    // The logger runs on every frame until the server closes: what it keeps
+    // between calls lives as long as the server does.
+    size_t logged = 0;
     if (!p.isSet(quiet)) {
-        size_t logged = 0;
         server.SetLogger([&](const QString& direction, const QByteArray& bytes) {
             if (direction == QLatin1String("->")) {
                 out() << "sent " << TraceText(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.constData()), static_cast<size_t>(bytes.size()))) << Qt::endl;
@@ -187,10 +189,10 @@ int main(int argc, char** argv)
 
     server.Close();
     if (p.isSet(dump)) {
-        QFile f(p.value(dump));
-        if (!f.open(QIODevice::WriteOnly)
-            || f.write(reinterpret_cast<const char*>(board.Memory().data()), kBoardMemorySize) != kBoardMemorySize)
-            return fail(QStringLiteral("cannot write %1").arg(p.value(dump)));
+        const WholeFileResult written = WriteWholeFile(
+            p.value(dump), QByteArray(reinterpret_cast<const char*>(board.Memory().data()), kBoardMemorySize));
+        if (!written.ok)
+            return fail(QStringLiteral("cannot write %1: %2").arg(p.value(dump), written.error));
     } else {
         out() << "memory" << Qt::endl;
         DumpMemory(board.Memory());
