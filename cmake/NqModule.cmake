@@ -11,13 +11,19 @@ endfunction()
 
 # nq_gtests(LIBS...): one GoogleTest executable per *Tests.cpp in the calling
 # folder, linked with the given libraries; Qt-aware main from tests/support
-# so that tests may use an event loop.
+# so that tests may use an event loop. Tests of the layers with widgets
+# (nq_ui, nq_calls and its dialogs) get a QApplication; the others a
+# QCoreApplication, and they link no widgets at all.
 function(nq_gtests)
+  set(support nq_testsupport_core)
+  if("nq_ui" IN_LIST ARGN OR "nq_calls" IN_LIST ARGN)
+    set(support nq_testsupport)
+  endif()
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*Tests.cpp)
   foreach(t IN LISTS tests)
     get_filename_component(name ${t} NAME_WE)
     add_executable(${name} ${t})
-    target_link_libraries(${name} PRIVATE nq_testsupport GTest::gtest ${ARGN})
+    target_link_libraries(${name} PRIVATE ${support} GTest::gtest ${ARGN})
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/xdg;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/xdg-config")
   endforeach()

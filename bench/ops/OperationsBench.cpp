@@ -4,8 +4,6 @@
 // takes without its closing pause, the time its bytes need on the wire at
 // 960 bytes/s, and the ratio of the two.
 
-#include "Bookkeeping.h"
-#include "FactoryImage.h"
 #include "FrameLink.h"
 #include "FrameProgrammerLink.h"
 #include "LinkClock.h"
@@ -85,9 +83,8 @@ public:
     void FocusSerialNumber() override {}
     void RefreshFromImage() override {}
     void SetMainWindowEnabled(bool) override {}
-    void SetKnownSerialGroup(bool) override {}
-    void ApplyReceiverPresets() override {}
-    void SwitchToOneChannel() override {}
+    void ShowReceiverPresets(bool) override {}
+    void ShowOneChannel(const OneChannelEffects&) override {}
     void SelectPortItem(int) override {}
     QString StartupFolder() const override { return QStringLiteral("."); }
 };
@@ -106,9 +103,8 @@ int main(int argc, char** argv)
     QuietView view;
     FrameProgrammerLink adapter(frames, [&view](const QString& t) { view.ShowMessage(t); });
     NoPauseLink link(adapter);
-    PagerImage image = FactoryImage();
-    StampModelTag(image);
-    PagerOperations ops(link, view, image);
+    Session session; // the factory image as a just-started programmer holds it
+    PagerOperations ops(link, view, session);
 
     std::printf("%-8s %10s %10s %12s %12s %7s\n", "op", "bytes out", "bytes in", "time (s)", "wire (s)", "ratio");
     bool allOk = true;

@@ -117,23 +117,16 @@ void CliView::SetSerialNumberText(const QString& text)
     Line(QStringLiteral("S/N: ") + text);
 }
 
-void CliView::SetKnownSerialGroup(bool known)
+void CliView::ShowReceiverPresets(bool narrowBandWritten)
 {
-    knownSerialGroup_ = known;
-    if (window_.setKnownSerialGroup)
-        window_.setKnownSerialGroup(known);
+    if (window_.showReceiverPresets)
+        window_.showReceiverPresets(narrowBandWritten);
 }
 
-void CliView::ApplyReceiverPresets()
+void CliView::ShowOneChannel(const OneChannelEffects& effects)
 {
-    if (window_.applyReceiverPresets)
-        window_.applyReceiverPresets();
-}
-
-void CliView::SwitchToOneChannel()
-{
-    if (window_.switchToOneChannel)
-        window_.switchToOneChannel();
+    if (window_.showOneChannel)
+        window_.showOneChannel(effects);
 }
 
 } // namespace nq

@@ -14,12 +14,11 @@
 namespace nq {
 
 // What the window does at the serial-number step of Write and the
-// production run: keep the pager's serial group, write the receiver
-// presets into its working image, switch to "One Channel".
+// production run: show the receiver presets written into its working
+// image, switch to "One Channel".
 struct CliWindowSteps {
-    std::function<void(bool known)> setKnownSerialGroup;
-    std::function<void()> applyReceiverPresets;
-    std::function<void()> switchToOneChannel;
+    std::function<void(bool narrowBandWritten)> showReceiverPresets;
+    std::function<void(const OneChannelEffects&)> showOneChannel;
 };
 
 class CliView final : public OperationView {
@@ -41,18 +40,16 @@ public:
     void FocusSerialNumber() override {}
     void RefreshFromImage() override {}
     void SetMainWindowEnabled(bool) override {}
-    void SetKnownSerialGroup(bool known) override;
-    void ApplyReceiverPresets() override;
-    void SwitchToOneChannel() override;
+    void ShowReceiverPresets(bool narrowBandWritten) override;
+    void ShowOneChannel(const OneChannelEffects& effects) override;
     void SelectPortItem(int) override {}
     QString StartupFolder() const override { return startupFolder_; }
 
-    // The operations that carry a file run on the hidden window's image and
-    // hand these steps to it. Without them (read) the three do nothing: Read
-    // replaces the whole image with the pager's after its serial-number step.
+    // The operations that carry a file run on the hidden window's session
+    // and hand these steps to it. Without them (read) the two do nothing:
+    // Read replaces the whole image with the pager's after its
+    // serial-number step.
     void SetWindowSteps(CliWindowSteps steps) { window_ = std::move(steps); }
-
-    bool KnownSerialGroup() const { return knownSerialGroup_; }
 
 private:
     void Line(const QString& text);
@@ -69,7 +66,6 @@ private:
     int lastCells_ = -1;
     bool versionVisible_ = false;
     QString version_;
-    bool knownSerialGroup_ = false;
     CliWindowSteps window_;
 };
 

@@ -45,23 +45,22 @@ void CliWindow::Open(const QByteArray& bytes, const QString& path)
     ops->FileCommands().ShowOpened(bytes, QFileInfo(path).absoluteFilePath());
 }
 
-PagerImage& CliWindow::image()
+Session& CliWindow::session()
 {
-    return form_->image();
+    return form_->session();
 }
 
 CliWindowSteps CliWindow::Steps()
 {
     TForm1& form = *form_;
     CliWindowSteps steps;
-    steps.setKnownSerialGroup = [&form](bool known) { form.KnownSerialGroup = known; };
-    steps.applyReceiverPresets = [&form] {
-        if (form.links.applyReceiverPresets)
-            form.links.applyReceiverPresets();
+    steps.showReceiverPresets = [&form](bool narrowBandWritten) {
+        if (form.links.showReceiverPresets)
+            form.links.showReceiverPresets(narrowBandWritten);
     };
-    steps.switchToOneChannel = [&form] {
-        if (form.links.switchToOneChannel)
-            form.links.switchToOneChannel();
+    steps.showOneChannel = [&form](const OneChannelEffects& effects) {
+        if (form.links.showOneChannel)
+            form.links.showOneChannel(effects);
     };
     return steps;
 }

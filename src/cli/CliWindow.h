@@ -11,6 +11,7 @@
 #include "CliView.h"
 #include "MessageSink.h"
 #include "PagerImage.h"
+#include "Session.h"
 
 #include <QByteArray>
 #include <QString>
@@ -49,10 +50,10 @@ public:
     // label, timing units, refresh, caption).
     void Open(const QByteArray& bytes, const QString& path);
 
-    // The window's working image.
-    PagerImage& image();
-    // The window's handlers for the serial group, the receiver presets and
-    // "One Channel", for CliView::SetWindowSteps.
+    // The window's session: its working image and run-time values.
+    Session& session();
+    // The window's display of the receiver presets and its "One Channel"
+    // handler, for CliView::SetWindowSteps.
     CliWindowSteps Steps();
 
 private:

@@ -7,6 +7,7 @@
 #include "FrameProgrammerLink.h"
 #include "InputFile.h"
 #include "PagerOperations.h"
+#include "Session.h"
 #include "SettingValues.h"
 #include "TCommPort.h"
 #include "TblFile.h"
@@ -162,12 +163,14 @@ std::optional<PagerImage> Fetch(const Source& s)
     FrameLink frames(port);
     frames.SetSelectedPort(s.port);
     FrameProgrammerLink link(frames, [&view](const QString& text) { view.ShowMessage(text); });
-    PagerOperations ops(link, view, image);
+    Session session(QDir::currentPath());
+    session.image() = image;
+    PagerOperations ops(link, view, session);
     if (ops.Read() != OperationResult::Success) {
         std::fprintf(stderr, "nq310-cli: cannot read the pager on %s\n", s.port.toLocal8Bit().constData());
         return std::nullopt;
     }
-    return image;
+    return session.image();
 }
 
 // Loads the image into the window and reads every setting it shows.

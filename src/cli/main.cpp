@@ -1,10 +1,9 @@
 // nq310-cli: Read, Write and Verify of an NQ310 pager from the command line,
 // through the same operations as the window. See UsageText() for the rules.
 
-#include "Bookkeeping.h"
 #include "CliView.h"
 #include "CliWindow.h"
-#include "FactoryImage.h"
+#include "Session.h"
 #include "FrameLink.h"
 #include "FrameProgrammerLink.h"
 #include "InputFile.h"
@@ -199,15 +198,6 @@ std::optional<Arguments> Parse(const QStringList& args, QString* error)
     return a;
 }
 
-// The image the window holds right after start-up, before any file.
-PagerImage StartupImage()
-{
-    PagerImage image = FactoryImage();
-    StampModelTag(image);
-    StampProgrammerVersion(image);
-    return image;
-}
-
 int ListPorts()
 {
     for (const QString& name : BuildPortList())
@@ -256,22 +246,22 @@ int RunOperation(const Arguments& a, const QByteArray& input)
     CliView view(stderr, isatty(fileno(stderr)) != 0, folder);
 
     // Read needs no window: it keeps the pager's bytes. The others work on
-    // the image of the window that opened the file.
-    PagerImage startup = StartupImage();
-    PagerImage* image = &startup;
+    // the session of the window that opened the file.
+    Session startup; // what the window holds right after start-up, before any file
+    Session* session = &startup;
     std::unique_ptr<CliWindow> window;
     if (!a.in.isEmpty()) {
         window = std::make_unique<CliWindow>(view);
         window->Open(input, a.in);
         view.SetWindowSteps(window->Steps());
-        image = &window->image();
+        session = &window->session();
     }
 
     TCommPort port;
     FrameLink frames(port);
     frames.SetSelectedPort(a.port);
     FrameProgrammerLink link(frames, [&view](const QString& text) { view.ShowMessage(text); });
-    PagerOperations ops(link, view, *image);
+    PagerOperations ops(link, view, *session);
 
     const OperationResult result = a.command == QLatin1String("read")    ? ops.Read()
                                    : a.command == QLatin1String("write") ? ops.Write()
@@ -285,7 +275,7 @@ int RunOperation(const Arguments& a, const QByteArray& input)
         return kExitFailed;
     if (!a.out.isEmpty()) {
         const WholeFileResult written =
-            WriteWholeFile(a.out, QByteArray(reinterpret_cast<const char*>(image->data()), kImageSize));
+            WriteWholeFile(a.out, QByteArray(reinterpret_cast<const char*>(session->image().data()), kImageSize));
         if (!written.ok) {
             std::fprintf(stderr, "nq310-cli: cannot write %s: %s\n", a.out.toLocal8Bit().constData(),
                          written.error.toLocal8Bit().constData());

@@ -4,6 +4,8 @@
 // and serial-number box; the command-line tool and the tests implement it
 // too. Every member is called on the thread that runs the operation.
 
+#include "Session.h"
+
 #include <QString>
 
 namespace nq {
@@ -44,15 +46,13 @@ public:
     // Enables or disables the main window as a whole.
     virtual void SetMainWindowEnabled(bool enabled) = 0;
 
-    // Whether the pager's serial number is one of the special list; kept by
-    // the window for the receiver presets.
-    virtual void SetKnownSerialGroup(bool known) = 0;
-    // Writes the receiver presets for the current band and serial group
-    // into the working image.
-    virtual void ApplyReceiverPresets() = 0;
-    // Checks "One Channel" and runs its click handler, which turns the
-    // working image into a single-channel configuration.
-    virtual void SwitchToOneChannel() = 0;
+    // The receiver presets have just been written into the working image:
+    // shows the wide-band squelch values, and the narrow-band ones when
+    // they were written too.
+    virtual void ShowReceiverPresets(bool narrowBandWritten) = 0;
+    // The session has turned the working image into a single-channel
+    // configuration: shows "One Channel" ticked and its mode lists.
+    virtual void ShowOneChannel(const OneChannelEffects& effects) = 0;
 
     // Selects item `index` of the port list (the start-up probe).
     virtual void SelectPortItem(int index) = 0;

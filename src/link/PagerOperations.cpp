@@ -1,6 +1,8 @@
 #include "PagerOperations.h"
 
+#include "Battery.h"
 #include "Bookkeeping.h"
+#include "DecoderTiming.h"
 #include "ImageLayout.h"
 #include "SerialNumber.h"
 #include "WholeFile.h"
@@ -51,9 +53,15 @@ QString PortErrorMessage(const ECommError& error)
     return text + QLatin1Char('.');
 }
 
-PagerOperations::PagerOperations(ProgrammerLink& link, OperationView& view, PagerImage& image)
-    : link_(link), view_(view), image_(image)
+PagerOperations::PagerOperations(ProgrammerLink& link, OperationView& view, Session& session)
+    : link_(link), view_(view), session_(session), image_(session.image())
 {
+}
+
+void PagerOperations::ApplyReceiverPresets()
+{
+    const ReceiverPresetResult written = session_.ApplyReceiverPresets();
+    view_.ShowReceiverPresets(written.narrowBandWritten);
 }
 
 // ---- frames with the progress counter ----------------------------------------
@@ -159,10 +167,9 @@ OperationResult PagerOperations::SerialNumberStep()
         FailEarly(QStringLiteral("Serial No. Checksum Error !"));
         return OperationResult::SerialChecksumError;
     }
-    StoreSerialArea(image_, pagerSerial_);
+    session_.TakePagerSerialArea(pagerSerial_);
     view_.SetSerialNumberText(SerialNumberText(pagerSerial_));
-    view_.SetKnownSerialGroup(IsKnownSerialGroup(pagerSerial_));
-    view_.ApplyReceiverPresets();
+    ApplyReceiverPresets();
     return OperationResult::Success;
 }
 
@@ -322,11 +329,7 @@ OperationResult PagerOperations::Read()
         if (result == OperationResult::ImageChecksumError) {
             WriteErrorDump(buffer);
         } else if (result == OperationResult::Success) {
-            // Pagers that never had the tone durations set hold 0xFF there.
-            if (buffer[layout::kToneDurationStd] == 0xFF)
-                buffer[layout::kToneDurationStd] = 3;
-            if (buffer[layout::kToneDurationPlectron] == 0xFF)
-                buffer[layout::kToneDurationPlectron] = 2;
+            FillUnsetToneDurations(buffer);
             image_.CopyFrom(std::span(buffer).first(kImageSize));
             view_.RefreshFromImage();
         }
@@ -458,15 +461,8 @@ OperationResult PagerOperations::RunProduction(const QString& serial, QFile& log
     OpenProgress();
     if (!ReadHeader(layout::kChecksum, QStringLiteral("Read Software Version Fail !")))
         return OperationResult::SoftwareVersionReadFailed;
-    // Pagers stamped before 2.1.9 (or never) need the battery gauge levels
-    // of the later firmware.
-    const uint8_t stampMajor = header_[layout::kVersionStamp - layout::kChecksum];
-    const uint8_t stampMinor = header_[layout::kVersionStamp - layout::kChecksum + 1];
-    if (StampValue(stampMajor, stampMinor) < 219 || stampMajor == 0xFF || stampMajor == 0) {
-        image_.setByte(layout::kBatteryGaugeLow, 199);
-        image_.setByte(layout::kBatteryGaugeMedium, 216);
-        image_.setByte(layout::kBatteryGaugeHigh, 224);
-    }
+    UpgradeBatteryGaugeForStamp(image_, header_[layout::kVersionStamp - layout::kChecksum],
+                                header_[layout::kVersionStamp - layout::kChecksum + 1]);
 
     view_.SetGaugeRange(0, 16);
     view_.SetGaugeVisible(false);
@@ -483,7 +479,7 @@ OperationResult PagerOperations::RunProduction(const QString& serial, QFile& log
         view_.SetStatusText(optext::kReady5);
         progressOpen_ = false;
         view_.CloseProgressWindow();
-        view_.SwitchToOneChannel();
+        view_.ShowOneChannel(session_.SwitchOneChannel(true));
         view_.FocusSerialNumber();
         return OperationResult::ModelRefused;
     }
@@ -496,8 +492,8 @@ OperationResult PagerOperations::RunProduction(const QString& serial, QFile& log
     view_.SetStatusText(QStringLiteral("  Write Now ......"));
 
     // Production always programs the presets of an unlisted serial number.
-    view_.SetKnownSerialGroup(false);
-    view_.ApplyReceiverPresets();
+    session_.KnownSerialGroup = false;
+    ApplyReceiverPresets();
     StoreSerialSum(image_);
     ComputeImageChecksum(image_);
 

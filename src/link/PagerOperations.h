@@ -7,6 +7,7 @@
 #include "OperationView.h"
 #include "PagerImage.h"
 #include "ProgrammerLink.h"
+#include "Session.h"
 
 #include <QDateTime>
 #include <QString>
@@ -56,7 +57,9 @@ public:
     static constexpr int kWritePauseMs = 600;
     static constexpr int kReadVerifyPauseMs = 800;
 
-    PagerOperations(ProgrammerLink& link, OperationView& view, PagerImage& image);
+    // The operations move the session's working image and keep its serial
+    // group; the view shows what happens.
+    PagerOperations(ProgrammerLink& link, OperationView& view, Session& session);
 
     // Stamps the version, takes the pager's header and valid serial number,
     // and sends the image in write-and-verify blocks (0..415, 432..1439).
@@ -96,6 +99,7 @@ private:
     void OpenProgress();
     void ShowFirmwareVersion();
     OperationResult SerialNumberStep();
+    void ApplyReceiverPresets();
     void FailEarly(const QString& message);
     OperationResult EndOnCommError(const ECommError& error);
 
@@ -110,6 +114,7 @@ private:
 
     ProgrammerLink& link_;
     OperationView& view_;
+    Session& session_;
     PagerImage& image_;
     std::function<QDateTime()> now_ = [] { return QDateTime::currentDateTime(); };
     int counter_ = 0;

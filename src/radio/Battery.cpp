@@ -1,5 +1,6 @@
 #include "Battery.h"
 
+#include "Bookkeeping.h"
 #include "EditRanges.h"
 
 #include "DecimalText.h"
@@ -247,6 +248,16 @@ PowerEditDecision CircleClick(const PagerImage& image, int item)
     d.show = std::to_string(n);
     d.writes.push_back({layout::kPriorityScanCount, static_cast<uint8_t>(n)});
     return d;
+}
+
+bool UpgradeBatteryGaugeForStamp(PagerImage& image, uint8_t stampMajor, uint8_t stampMinor)
+{
+    if (StampValue(stampMajor, stampMinor) >= 219 && stampMajor != 0xFF && stampMajor != 0)
+        return false;
+    image.setByte(layout::kBatteryGaugeLow, 199);
+    image.setByte(layout::kBatteryGaugeMedium, 216);
+    image.setByte(layout::kBatteryGaugeHigh, 224);
+    return true;
 }
 
 } // namespace nq

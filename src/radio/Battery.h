@@ -25,6 +25,12 @@ std::optional<int> BatteryHundredthsFor(uint8_t code);
 // A level item such as "3.95V" read as hundredths (395).
 std::optional<int> BatteryItemHundredths(std::string_view itemText);
 
+// Pagers stamped before 2.1.9 (or never: a major byte of 0 or 0xFF) need
+// the battery gauge levels of the later firmware; the production run writes
+// them into the image for such a pager. stampMajor/stampMinor: the pager's
+// bytes 510 and 511. Returns whether it wrote them.
+bool UpgradeBatteryGaugeForStamp(PagerImage& image, uint8_t stampMajor, uint8_t stampMinor);
+
 // Gauge lists by Tag: 1 = cboBatLow, 2 = cboBatMed, 3 = cboBatHigh.
 inline constexpr int kGaugeLow = 1, kGaugeMedium = 2, kGaugeHigh = 3;
 const std::vector<std::string>& BatteryGaugeItems(int tag);

@@ -173,4 +173,12 @@ TimeUnit TimeUnitForImage(const PagerImage& image)
 
 std::string TimeUnitCaption(TimeUnit unit) { return unit == TimeUnit::Ms100 ? "x 100 ms" : "x 50 ms"; }
 
+void FillUnsetToneDurations(std::span<uint8_t> bytes)
+{
+    if (bytes[layout::kToneDurationStd] == 0xFF)
+        bytes[layout::kToneDurationStd] = 3;
+    if (bytes[layout::kToneDurationPlectron] == 0xFF)
+        bytes[layout::kToneDurationPlectron] = 2;
+}
+
 } // namespace nq

@@ -6,6 +6,7 @@
 #include "RadioDecision.h"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,11 @@ EditDecision DecoderResetExit(const PagerImage& image, std::string_view text);
 // limits (edtToneLimit0Exit, t = 0, 1): 0..65535, big-endian. Tone 2's
 // duration also keeps its low byte for the tone system in use (412 for
 // Plectron, 411 otherwise). Empty shows the stored values.
+// Pagers that never had the tone durations set hold 0xFF there; a Read
+// takes the defaults instead (3 for Standard and User, 2 for Plectron).
+// bytes: the pager's memory as read, at least the image's length.
+void FillUnsetToneDurations(std::span<uint8_t> bytes);
+
 EditDecision ToneDurationExit(const PagerImage& image, int t, std::string_view text, bool plectron);
 EditDecision ToneLimitExit(const PagerImage& image, int t, std::string_view text);
 std::string ToneDurationText(const PagerImage& image, int t);

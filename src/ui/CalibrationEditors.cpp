@@ -153,10 +153,14 @@ void ReceiverEditors::SquelchLevelClick(SquelchBand band)
 
 void ReceiverEditors::ApplyReceiverPresets(int bandClass)
 {
-    const ReceiverPresetResult r = nq::ApplyReceiverPresets(form_.image(), bandClass, form_.KnownSerialGroup);
+    ShowReceiverPresets(form_.session().ApplyReceiverPresets(bandClass).narrowBandWritten);
+}
+
+void ReceiverEditors::ShowReceiverPresets(bool narrowBandWritten)
+{
     const PagerImage& image = form_.image();
     for (SquelchBand band : kBands) {
-        if (band == SquelchBand::Narrow && !r.narrowBandWritten)
+        if (band == SquelchBand::Narrow && !narrowBandWritten)
             continue;
         ThresholdEdit(band, ThresholdField::Rssi)
             ->setText(QString::fromStdString(ThresholdText(image, band, ThresholdField::Rssi)));

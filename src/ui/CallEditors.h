@@ -101,9 +101,6 @@ private:
     TForm1& form_;
     TForm2* toneTable_ = nullptr;
     TfrmPlectronTbl* plectronTable_ = nullptr;
-    // Which kind of tone box was entered or double-clicked last, so that a
-    // pick lands in the box the user is in.
-    std::optional<ToneKind> lastToneKind_;
 };
 
 // The controls of one call or group-call row of a channel page.

@@ -137,7 +137,7 @@ void AttachCompareCommands(TForm1& form)
         WindowOperations* ops = WindowOperations::Of(form);
         if (!ops)
             return;
-        const QString path = ops->Dialogs().AskOpenPath(form.StartupFolder);
+        const QString path = ops->Dialogs().AskOpenPath(form.session().StartupFolder());
         if (path.isEmpty())
             return;
         const auto bytes = ReadTblFile(path);

@@ -104,7 +104,7 @@ void UnitSettingEditors::cboBandWidthClick()
     if (!choice)
         return;
     Apply({choice->write});
-    form_.DecoderBandwidth = static_cast<uint8_t>(choice->decoderBandwidth);
+    form_.session().DecoderBandwidth = static_cast<uint8_t>(choice->decoderBandwidth);
     if (choice->revalidateTones && form_.links.recheckTones)
         form_.links.recheckTones();
 }
@@ -116,7 +116,7 @@ void UnitSettingEditors::ShowDecoderBandwidth()
     const BandwidthView view = nq::ShowDecoderBandwidth(form_.image());
     form_.cboBandWidth->setCurrentIndex(view.item.value_or(-1));
     if (view.decoderBandwidth)
-        form_.DecoderBandwidth = static_cast<uint8_t>(*view.decoderBandwidth);
+        form_.session().DecoderBandwidth = static_cast<uint8_t>(*view.decoderBandwidth);
 }
 
 void UnitSettingEditors::cboAUXDBClick()

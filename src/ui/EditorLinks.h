@@ -4,6 +4,8 @@
 // change re-checks the tones, ...). Each family fills the entries it owns
 // when it is attached to the window; a caller checks an entry before use.
 
+#include "Session.h"
+
 #include <array>
 #include <functional>
 
@@ -21,11 +23,12 @@ struct EditorLinks {
     // Decoder timing: the leave processing of "Tone2 Duration" then of
     // "Group Call Duration", as they stand.
     std::function<void()> runToneDurationExits;
-    // Receiver: writes the calibration presets for the band of F1 and F2 in
-    // the image and the window's KnownSerialGroup, and shows them.
-    std::function<void()> applyReceiverPresets;
-    // Setting page: ticks "One Channel" and runs its click handler.
-    std::function<void()> switchToOneChannel;
+    // Receiver: shows the squelch values the receiver presets have just
+    // written into the image (the narrow band's only when written).
+    std::function<void(bool narrowBandWritten)> showReceiverPresets;
+    // Setting page: shows "One Channel" ticked after the session switched
+    // to it, with the effects of the one-channel mode lists.
+    std::function<void(const OneChannelEffects&)> showOneChannel;
     // Setting page: the remembered selections of the SW-A..SW-D mode lists
     // (the one-channel set when oneChannel, else the multi-channel set).
     std::function<void(bool oneChannel, const std::array<int, 4>& selections)> rememberSwitchModes;

@@ -48,7 +48,7 @@ void ReceiverEditors::FreqExit(int channel)
     entry.channel = channel;
     entry.text = text;
     entry.stepItem = page.cboCSpace->currentIndex();
-    entry.stepHz = form_.ChannelStepHz[size_t(channel)];
+    entry.stepHz = form_.session().ChannelStepHz[size_t(channel)];
     entry.otherText = other;
     const FrequencyExitDecision d = nq::FrequencyExit(entry);
 
@@ -65,20 +65,20 @@ void ReceiverEditors::FreqExit(int channel)
     case FrequencyExitDecision::Kind::Accepted:
         break;
     }
-    form_.ChannelStepHz[size_t(channel)] = d.stepHz;
+    form_.session().ChannelStepHz[size_t(channel)] = d.stepHz;
     page.edtFreq->setText(QString::fromStdString(d.show));
     ApplyWrites(form_.image(), d.writes);
     ApplySynthesizer(channel, d.synth);
     ShowSynthesizerWords();
     if (d.applyReceiverPresets)
-        ApplyReceiverPresets(form_.CurrentBandClass);
+        ApplyReceiverPresets(form_.session().CurrentBandClass);
 }
 
 void ReceiverEditors::StepClick(int channel)
 {
     const StepChoice choice = StepComboClick(channel, form_.channelPages[size_t(channel)].cboCSpace->currentIndex());
     if (choice.stepHz)
-        form_.ChannelStepHz[size_t(channel)] = *choice.stepHz;
+        form_.session().ChannelStepHz[size_t(channel)] = *choice.stepHz;
     ApplyWrites(form_.image(), choice.writes);
     FreqExit(channel);
 }
@@ -98,7 +98,7 @@ void ReceiverEditors::ComputeSynthesizer(int channel)
     const std::string text = form_.channelPages[size_t(channel)].edtFreq->text().toStdString();
     const std::string other = coupled ? form_.channelPages[size_t(1 - channel)].edtFreq->text().toStdString()
                                       : std::string();
-    const auto r = nq::ComputeSynthesizer(channel, text, form_.ChannelStepHz[size_t(channel)], other);
+    const auto r = nq::ComputeSynthesizer(channel, text, form_.session().ChannelStepHz[size_t(channel)], other);
     if (!r)
         return; // no frequency in the edit: the stored words stay
     ApplyWrites(form_.image(), r->writes);
@@ -110,8 +110,8 @@ void ReceiverEditors::ComputeSynthesizer(int channel)
 // coupling (which runs the other channel's leave handler).
 void ReceiverEditors::ApplySynthesizer(int channel, const SynthesizerResult& r)
 {
-    form_.CurrentBandClass = r.bandClass;
-    form_.CurrentMultiplier = int(r.multiplier);
+    form_.session().CurrentBandClass = r.bandClass;
+    form_.session().CurrentMultiplier = int(r.multiplier);
     ChannelPageControls& page = form_.channelPages[size_t(channel)];
     page.lblPLLR->setText(QString::fromStdString(SynthWordText(r.pllr)));
     page.lblPLLN->setText(QString::fromStdString(SynthWordText(r.plln)));

@@ -55,6 +55,12 @@ void UnitSettingEditors::AttachFunctionSwitches()
 
 void UnitSettingEditors::ApplySwitchModeEffect(int s, const SwitchModeEffect& e)
 {
+    ShowSwitchModeEffect(s, e);
+    form_.image().setByte(layout::FunctionSwitchOffset(s), e.byte);
+}
+
+void UnitSettingEditors::ShowSwitchModeEffect(int s, const SwitchModeEffect& e)
+{
     const auto& a = form_.arrays();
     QCheckBox* ptl = a.chkFunPTListen[size_t(s)];
     if (e.pushToListenCleared) {
@@ -64,7 +70,6 @@ void UnitSettingEditors::ApplySwitchModeEffect(int s, const SwitchModeEffect& e)
         a.cboFunAType[size_t(s)]->setEnabled(e.alertTypeEnabled);
     }
     ptl->setEnabled(e.pushToListenEnabled);
-    form_.image().setByte(layout::FunctionSwitchOffset(s), e.byte);
 }
 
 void UnitSettingEditors::cboC5FunMode0Click(int s)
@@ -88,7 +93,7 @@ void UnitSettingEditors::cboC1FunMode0Click(int s)
         return;
     ApplySwitchModeEffect(s, OneChannelModeClick(form_.image().byte(layout::FunctionSwitchOffset(s)), item));
     if (s < 4)
-        oneChannelModes_[size_t(s)] = item;
+        form_.session().OneChannelModes[size_t(s)] = item;
 }
 
 void UnitSettingEditors::cboFunAType0Click(int s)
@@ -159,7 +164,7 @@ void UnitSettingEditors::ShowFunctionSwitches()
         const int cls = stored & 3;
         if (oneChannel && s < 4 && cls <= 1) {
             a.cboC1FunMode[size_t(s)]->setCurrentIndex(cls);
-            oneChannelModes_[size_t(s)] = cls;
+            form_.session().OneChannelModes[size_t(s)] = cls;
         }
     }
 }

@@ -32,17 +32,15 @@ constexpr int kPageControlHeight = 570;
 } // namespace
 
 TForm1::TForm1(QWidget* parent)
-    : QMainWindow(parent), image_(FactoryImage()), factory_(FactoryImage()),
+    : QMainWindow(parent),
+      // The full path, not cut short: a truncated folder would send the error
+      // dump and the production log somewhere else.
+      session_(std::make_unique<Session>(QDir::currentPath())),
       ownSink_(std::make_unique<QtMessageSink>(this)), sink_(ownSink_.get()), events_(new FocusEvents(this))
 {
     setObjectName(QStringLiteral("Form1"));
     WindowTitle = QString::fromStdString(ProgramTitle());
     SetCaption(WindowTitle);
-    // The full path, not cut short: a truncated folder would send the error
-    // dump and the production log somewhere else.
-    StartupFolder = QDir::currentPath();
-    StampModelTag(image_);
-    StampProgrammerVersion(image_);
 
     // One compact font for the whole form, set before any control exists so
     // that every control inherits it once.
@@ -367,7 +365,7 @@ bool TForm1::AdvancePageVisible() const
 
 void TForm1::BringTimingUnitsToFront(TimingUnit unit)
 {
-    timingUnit_ = unit;
+    session_->TimingUnitInFront = unit;
     const auto& front = unit == TimingUnit::Ms100 ? arrays_.lbl100MS : arrays_.lbl50MS;
     const auto& behind = unit == TimingUnit::Ms100 ? arrays_.lbl50MS : arrays_.lbl100MS;
     for (QLabel* l : behind) {
@@ -397,12 +395,12 @@ void TForm1::PageControl1Change(int index)
     QWidget* page = PageControl1->widget(index);
     const int channel = ChannelOfPage(index);
     if (channel >= 0) {
-        ActivePageCode = kChannelCodes[channel];
+        session_->ActivePageCode = kChannelCodes[channel];
         emit channelPageActivated(channel);
     } else if (page == tabSetting) {
-        ActivePageCode = page_code::kSetting;
+        session_->ActivePageCode = page_code::kSetting;
     } else if (page == tabSystem) {
-        ActivePageCode = page_code::kSystem;
+        session_->ActivePageCode = page_code::kSystem;
     }
     // "Advance Setting" and "DEBUG" leave it as it was.
 }
@@ -421,7 +419,7 @@ bool TForm1::RequestToneTable()
     if (!standard && !plectron)
         return false;
     bool anySlot = false;
-    for (int s : CurrentToneSlot)
+    for (int s : session_->CurrentToneSlot)
         anySlot = anySlot || s != -1;
     if (!anySlot)
         return false;
@@ -442,9 +440,9 @@ void TForm1::MouseCommit(int callAreaChannel)
 {
     if (callAreaChannel >= 0) {
         // While a spacing conflict is pending the user is to correct it first.
-        if (PendingToneConflict != -1)
+        if (session_->PendingToneConflict != -1)
             return;
-        CurrentToneSlot = {-1, -1, -1};
+        session_->CurrentToneSlot = {-1, -1, -1};
         channelPages[static_cast<size_t>(callAreaChannel)].lblToneTbl->hide();
     }
     if (focusWidget() != edtNull)

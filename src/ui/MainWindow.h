@@ -1,7 +1,7 @@
 #pragma once
 // TForm1, the main window: the whole working surface of the programmer.
-// It owns the working PagerImage and a copy of the factory image, shows
-// every editable field on one page control and carries the port selector,
+// It works on a Session (the working image, the factory image and the
+// run-time values), shows every editable field on one page control and carries the port selector,
 // the device-test strip, the serial-number box, the tone-system selector,
 // the status bar and the main menu.
 //
@@ -15,6 +15,7 @@
 #include "FocusEvents.h"
 #include "MessageSink.h"
 #include "PagerImage.h"
+#include "Session.h"
 #include "UnsavedChanges.h"
 
 #include <QMainWindow>
@@ -75,11 +76,6 @@ enum Step {
 };
 }
 
-// Values of ActivePageCode.
-namespace page_code {
-constexpr int kChannelF1 = 1, kChannelF2 = 2, kSetting = 3, kSystem = 4, kChannelF3 = 5, kChannelF4 = 6, kChannelF5 = 7;
-}
-
 // The controls of one channel page that exist once per channel.
 struct ChannelPageControls {
     QWidget* tab = nullptr;               // tabChannelF1 ..
@@ -100,11 +96,14 @@ public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // ---- the image ------------------------------------------------------------
-    PagerImage& image() { return image_; }
-    const PagerImage& image() const { return image_; }
+    // ---- the session ----------------------------------------------------------
+    // The working image, the factory image and the run-time values.
+    Session& session() { return *session_; }
+    const Session& session() const { return *session_; }
+    PagerImage& image() { return session_->image(); }
+    const PagerImage& image() const { return session_->image(); }
     // The factory image kept beside it for "Restore all factory settings".
-    PagerImage& factoryImage() { return factory_; }
+    PagerImage& factoryImage() { return session_->factoryImage(); }
 
     // ---- messages -------------------------------------------------------------
     MessageSink& messages() { return *sink_; }
@@ -118,21 +117,8 @@ public:
     // the constructor); returns the controls that could not be placed.
     QStringList BuildControlArrays();
 
-    // ---- run-time values ------------------------------------------------------------
-    QString WindowTitle;                           // "NQ310_5C V2.4.6"
-    QString StartupFolder;                         // working folder at creation
-    int ActivePageCode = page_code::kChannelF1;
-    // Call index of the tone 1, tone 2 and group tone box entered last; -1 none.
-    std::array<int, 3> CurrentToneSlot{-1, -1, -1};
-    // Call index whose tone made the spacing rule refuse the last entry; -1 none.
-    int PendingToneConflict = -1;
-    std::array<uint32_t, kChannelCount> ChannelStepHz{12500, 12500, 12500, 12500, 12500};
-    // Decoder bandwidth in tenths of a percent, from cboBandWidth (its first
-    // item until the image sets it).
-    uint8_t DecoderBandwidth = 1;
-    int CurrentBandClass = 0;   // band class of the channel computed last
-    int CurrentMultiplier = 1;
-    bool KnownSerialGroup = false;
+    // The caption without a file name: "NQ310_5C V2.4.6".
+    QString WindowTitle;
 
     // ---- refresh from the image ------------------------------------------------------
     // Sets every control from the image: the steps in order, each step's
@@ -183,7 +169,6 @@ public:
     bool AdvancePageVisible() const;
     // Brings one set of the six timing unit captions to the front.
     void BringTimingUnitsToFront(TimingUnit unit);
-    TimingUnit TimingUnitInFront() const { return timingUnit_; }
     // The page control's change handler (index of the newly active page).
     void PageControl1Change(int index);
     // The window's key handler: acts on F9 only, never marks a key handled.
@@ -348,13 +333,11 @@ private:
     void WatchMouseCommit(QWidget* area, int callAreaChannel = -1);
     void MouseCommit(int callAreaChannel);
 
-    PagerImage image_;
-    PagerImage factory_;
+    std::unique_ptr<Session> session_;
     std::unique_ptr<QtMessageSink> ownSink_;
     MessageSink* sink_ = nullptr;
     ControlArrays arrays_;
     FocusEvents* events_ = nullptr;
-    TimingUnit timingUnit_ = TimingUnit::Ms50;
     std::unordered_map<QObject*, int> mouseCommitAreas_;
     bool shown_ = false;
     int advanceIndex_ = -1;
@@ -368,7 +351,7 @@ private:
     std::function<void()> loadDefault_;
     std::function<void()> closePort_;
     std::function<bool()> closeGuard_;
-    UnsavedChanges unsaved_{image_};
+    UnsavedChanges unsaved_{session_->image()};
 };
 
 } // namespace nq

@@ -22,7 +22,7 @@ ReceiverEditors::ReceiverEditors(TForm1& form) : QObject(&form), form_(form)
     AttachCalibration();
     AttachRefresh();
     // Read and Write after the serial number, and the production run.
-    form_.links.applyReceiverPresets = [this] { ApplyReceiverPresets(nq::ReceiverBandClass(form_.image())); };
+    form_.links.showReceiverPresets = [this](bool narrowBandWritten) { ShowReceiverPresets(narrowBandWritten); };
 }
 
 void AttachReceiverEditors(TForm1& form)
@@ -68,7 +68,7 @@ void ReceiverEditors::AttachRefresh()
         // are re-stepped by the "Auto" search of the check that follows.
         for (int ch = 0; ch < kChannelCount; ++ch)
             if (const auto w = LegacyPllrOverride(form_.image(), ch)) {
-                form_.ChannelStepHz[size_t(ch)] = *StepHzForItem(0); // 2500 Hz
+                form_.session().ChannelStepHz[size_t(ch)] = *StepHzForItem(0); // 2500 Hz
                 form_.image().setByte(w->offset, w->value);
             }
     });

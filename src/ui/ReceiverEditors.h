@@ -26,7 +26,7 @@ struct SynthesizerResult;
 
 class ReceiverEditors : public QObject {
 public:
-    // Registers the handlers, the refresh steps and links.applyReceiverPresets.
+    // Registers the handlers, the refresh steps and links.showReceiverPresets.
     explicit ReceiverEditors(TForm1& form);
 
     // ---- frequency group, channel 0..4 --------------------------------------
@@ -49,6 +49,9 @@ public:
     // Presets for the given band class and the window's KnownSerialGroup,
     // shown at once.
     void ApplyReceiverPresets(int bandClass);
+    // Shows the squelch values the presets wrote (the narrow band's only
+    // when they were written).
+    void ShowReceiverPresets(bool narrowBandWritten);
 
     QLineEdit* ThresholdEdit(SquelchBand band, ThresholdField field) const;
     QComboBox* LevelList(SquelchBand band) const;

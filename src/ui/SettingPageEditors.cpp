@@ -46,9 +46,9 @@ void UnitSettingEditors::AttachSettingPage()
         return FilterKey(e, key, TonalityKeyPress);
     });
 
-    form_.links.switchToOneChannel = [this] {
+    form_.links.showOneChannel = [this](const OneChannelEffects& effects) {
         form_.chkOneChannel->setChecked(true);
-        chkOneChannelClick();
+        ShowOneChannel(true, effects);
     };
 }
 
@@ -176,8 +176,11 @@ void UnitSettingEditors::edtTonality0Exit(QLineEdit* edit)
 void UnitSettingEditors::chkOneChannelClick()
 {
     const bool one = form_.chkOneChannel->isChecked();
-    Apply(OneChannelClick(one));
+    ShowOneChannel(one, form_.session().SwitchOneChannel(one));
+}
 
+void UnitSettingEditors::ShowOneChannel(bool one, const OneChannelEffects& effects)
+{
     // A one-channel pager has no second channel to edit.
     const ChannelPageControls& f2 = form_.channelPages[1];
     f2.tab->setEnabled(!one);
@@ -194,8 +197,9 @@ void UnitSettingEditors::chkOneChannelClick()
         single->setVisible(one);
         if (one) {
             single->raise();
-            single->setCurrentIndex(oneChannelModes_[size_t(s)]);
-            cboC1FunMode0Click(s);
+            single->setCurrentIndex(form_.session().OneChannelModes[size_t(s)]);
+            if (effects[size_t(s)])
+                ShowSwitchModeEffect(s, *effects[size_t(s)]);
         } else {
             five->raise();
         }

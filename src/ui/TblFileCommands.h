@@ -12,26 +12,16 @@
 
 #include <array>
 #include <cstdint>
-#include "DecoderTiming.h"
+#include "Session.h"
 
 #include <functional>
 
 namespace nq {
 
-// The unit the decoder timing values are shown in (the "x 100 ms" labels or
-// the "x 50 ms" labels brought to the front) follows the firmware version.
-using TimingUnit = TimeUnit;
-
 // "<title>  [<path>]"
 QString CaptionWithFile(const QString& title, const QString& path);
 
 inline const QString kDefaultTblName = QStringLiteral("default.tbl");
-
-// Which remembered selections of the SW-A..SW-D mode lists the restore resets.
-enum class SwitchModeSet { MultiChannel, OneChannel };
-using SwitchModeSelections = std::array<int, 4>;
-inline constexpr SwitchModeSelections kFactoryMultiChannelModes{5, 4, 2, 3};
-inline constexpr SwitchModeSelections kFactoryOneChannelModes{0, 0, 1, 1};
 
 // What the commands need from the main window. Every hook must be set.
 struct TblFileHooks {

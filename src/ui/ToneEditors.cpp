@@ -73,8 +73,8 @@ void CallEditors::ToneEnter(ToneSlotRef slot)
 {
     ShowToneHint(slot.channel);
     ToneBox(slot)->clear();
-    form_.CurrentToneSlot[static_cast<int>(slot.kind)] = slot.index;
-    lastToneKind_ = slot.kind;
+    form_.session().CurrentToneSlot[static_cast<int>(slot.kind)] = slot.index;
+    form_.session().LastToneKind = slot.kind;
 }
 
 bool CallEditors::ToneKeyPress(ToneSlotRef slot, QKeyEvent* e)
@@ -96,10 +96,10 @@ void CallEditors::ToneExit(ToneSlotRef slot)
 {
     QLineEdit* box = ToneBox(slot);
     const ToneLeaveDecision d =
-        ToneLeave(box->text(), slot, form_.image(), CheckedToneSystem(), form_.DecoderBandwidth);
-    form_.CurrentToneSlot = d.currentToneSlot;
+        ToneLeave(box->text(), slot, form_.image(), CheckedToneSystem(), form_.session().DecoderBandwidth);
+    form_.session().CurrentToneSlot = d.currentToneSlot;
     if (d.pendingToneConflict)
-        form_.PendingToneConflict = *d.pendingToneConflict;
+        form_.session().PendingToneConflict = *d.pendingToneConflict;
     box->setText(d.boxText);
     if (!d.message.isEmpty())
         form_.messages().ShowMessage(d.message);
@@ -117,9 +117,9 @@ void CallEditors::ToneDoubleClick(ToneSlotRef slot)
 {
     if (!HasToneTable(CheckedToneSystem()))
         return;
-    form_.CurrentToneSlot = {-1, -1, -1};
-    form_.CurrentToneSlot[static_cast<int>(slot.kind)] = slot.index;
-    lastToneKind_ = slot.kind;
+    form_.session().CurrentToneSlot = {-1, -1, -1};
+    form_.session().CurrentToneSlot[static_cast<int>(slot.kind)] = slot.index;
+    form_.session().LastToneKind = slot.kind;
     form_.RequestToneTable();
 }
 
@@ -170,18 +170,18 @@ void CallEditors::OpenToneTable(ToneTable table)
     // left a moment ago would otherwise take the same tone as the box the
     // user meant.
     nq::CurrentToneSlot current;
-    current.index = form_.CurrentToneSlot;
-    current.last = lastToneKind_;
+    current.index = form_.session().CurrentToneSlot;
+    current.last = form_.session().LastToneKind;
     // Both tables fill the box on every channel page: a pick that left the
     // box of F3..F5 empty would look to the user as if the table were broken.
-    const std::optional<ToneSlotRef> target = current.TableTarget(form_.ActivePageCode);
+    const std::optional<ToneSlotRef> target = current.TableTarget(form_.session().ActivePageCode);
     if (target) {
         if (picked)
             ToneBox(*target)->setText(ToneTableText(*picked));
         ToneExit(*target);
     }
-    form_.CurrentToneSlot = {-1, -1, -1};
-    lastToneKind_.reset();
+    form_.session().CurrentToneSlot = {-1, -1, -1};
+    form_.session().LastToneKind.reset();
 }
 
 } // namespace nq

@@ -118,18 +118,16 @@ bool UnitSettingEditors::IsOneChannel() const
 
 void UnitSettingEditors::SetRememberedSwitchModes(SwitchModeSet set, const SwitchModeSelections& modes)
 {
-    if (set == SwitchModeSet::MultiChannel) {
-        multiChannelModes_ = modes;
+    form_.session().RememberedSwitchModes(set) = modes;
+    if (set == SwitchModeSet::MultiChannel)
         return;
-    }
-    oneChannelModes_ = modes;
     for (int s = 0; s < 4; ++s)
         form_.arrays().cboC1FunMode[size_t(s)]->setCurrentIndex(modes[size_t(s)]);
 }
 
 SwitchModeSelections UnitSettingEditors::RememberedSwitchModes(SwitchModeSet set) const
 {
-    return set == SwitchModeSet::MultiChannel ? multiChannelModes_ : oneChannelModes_;
+    return form_.session().RememberedSwitchModes(set);
 }
 
 // ---- refresh ------------------------------------------------------------------------

@@ -70,6 +70,9 @@ public:
     void edtTonality0Exit(QLineEdit* edit);
     void ComputeTonalities();
     void chkOneChannelClick();
+    // Shows "One Channel" switched on or off with the effects the session
+    // returned for the one-channel mode lists.
+    void ShowOneChannel(bool one, const OneChannelEffects& effects);
     void chkEnableAlertTimeClick();
     // Function switches, s = 0..7 (SW-A..SW-H)
     void cboC5FunMode0Click(int s);
@@ -120,10 +123,9 @@ private:
     void ShowDecoderBandwidth();
     void ShowResetControl();
     void ApplySwitchModeEffect(int s, const SwitchModeEffect& e);
+    void ShowSwitchModeEffect(int s, const SwitchModeEffect& e);
 
     TForm1& form_;
-    SwitchModeSelections multiChannelModes_ = kFactoryMultiChannelModes;
-    SwitchModeSelections oneChannelModes_ = kFactoryOneChannelModes;
 };
 
 } // namespace nq

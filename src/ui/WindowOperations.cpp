@@ -182,14 +182,14 @@ WindowOperations::WindowOperations(TForm1& form)
     hooks.hideFirmwareLabel = [&form] { form.lblVersion->hide(); };
     hooks.showTimingUnit = [&form](TimingUnit unit) { form.BringTimingUnitsToFront(unit); };
     hooks.isOneChannel = [&form] { return form.chkOneChannel->isChecked(); }; // the Setting page's "One Channel"
-    hooks.resetChannelStepsF1F2 = [&form] { form.ChannelStepHz[0] = form.ChannelStepHz[1] = 12500; };
+    hooks.resetChannelStepsF1F2 = [&form] { form.session().ChannelStepHz[0] = form.session().ChannelStepHz[1] = 12500; };
     hooks.setRememberedSwitchModes = [&form](SwitchModeSet set, const SwitchModeSelections& modes) {
         if (form.links.rememberSwitchModes)
             form.links.rememberSwitchModes(set == SwitchModeSet::OneChannel, modes);
     };
     hooks.fileUsed = [this](const QString& path) { FileUsed(path); };
     files_ = std::make_unique<TblFileCommands>(form.image(), form.factoryImage(), *sink_, *dialogs_,
-                                               form.StartupFolder, std::move(hooks));
+                                               form.session().StartupFolder(), std::move(hooks));
 
     connect(form.Open1, &QAction::triggered, this, &WindowOperations::Open1Click);
     connect(form.Save1, &QAction::triggered, this, &WindowOperations::Save1Click);
@@ -249,7 +249,7 @@ void WindowOperations::AttachPort(CommPort& port)
     link_->SetTraceSink(trace_.get());
     programmer_ = std::make_unique<FrameProgrammerLink>(*link_, [this](const QString& text) { ShowMessage(text); });
     recorder_ = std::make_unique<FrameRecorder>(*programmer_);
-    operations_ = std::make_unique<PagerOperations>(*recorder_, *this, form_.image());
+    operations_ = std::make_unique<PagerOperations>(*recorder_, *this, form_.session());
     if (localClock_)
         operations_->SetLocalClock(localClock_);
     devices_ = std::make_unique<DeviceTests>(*programmer_, *this);
@@ -755,21 +755,16 @@ void WindowOperations::SetMainWindowEnabled(bool enabled)
     form_.setEnabled(enabled);
 }
 
-void WindowOperations::SetKnownSerialGroup(bool known)
+void WindowOperations::ShowReceiverPresets(bool narrowBandWritten)
 {
-    form_.KnownSerialGroup = known;
+    if (form_.links.showReceiverPresets)
+        form_.links.showReceiverPresets(narrowBandWritten);
 }
 
-void WindowOperations::ApplyReceiverPresets()
+void WindowOperations::ShowOneChannel(const OneChannelEffects& effects)
 {
-    if (form_.links.applyReceiverPresets)
-        form_.links.applyReceiverPresets();
-}
-
-void WindowOperations::SwitchToOneChannel()
-{
-    if (form_.links.switchToOneChannel)
-        form_.links.switchToOneChannel();
+    if (form_.links.showOneChannel)
+        form_.links.showOneChannel(effects);
 }
 
 void WindowOperations::SelectPortItem(int index)
@@ -779,7 +774,7 @@ void WindowOperations::SelectPortItem(int index)
 
 QString WindowOperations::StartupFolder() const
 {
-    return form_.StartupFolder;
+    return form_.session().StartupFolder();
 }
 
 // Passes on what a Read shows (progress, state, messages) and keeps away
@@ -801,9 +796,8 @@ public:
     void FocusSerialNumber() override {}
     void RefreshFromImage() override {}
     void SetMainWindowEnabled(bool enabled) override { w_.SetMainWindowEnabled(enabled); }
-    void SetKnownSerialGroup(bool) override {}
-    void ApplyReceiverPresets() override {}
-    void SwitchToOneChannel() override {}
+    void ShowReceiverPresets(bool) override {}
+    void ShowOneChannel(const OneChannelEffects&) override {}
     void SelectPortItem(int) override {}
     QString StartupFolder() const override { return w_.StartupFolder(); }
 
@@ -815,9 +809,15 @@ bool WindowOperations::ReadInto(PagerImage& image)
 {
     bool ok = false;
     RunOnPort([this, &image, &ok] {
+        // A session of its own: the working session's image and run-time
+        // values (serial group, presets) stay as they are.
         ReadAsideView view(*this);
-        PagerOperations aside(*programmer_, view, image);
+        Session session(form_.session().StartupFolder());
+        session.image() = image;
+        PagerOperations aside(*programmer_, view, session);
         ok = aside.Read() == OperationResult::Success;
+        if (ok)
+            image = session.image();
     });
     return ok;
 }

@@ -159,9 +159,8 @@ public:
     void FocusSerialNumber() override;
     void RefreshFromImage() override;
     void SetMainWindowEnabled(bool enabled) override;
-    void SetKnownSerialGroup(bool known) override;
-    void ApplyReceiverPresets() override;
-    void SwitchToOneChannel() override;
+    void ShowReceiverPresets(bool narrowBandWritten) override;
+    void ShowOneChannel(const OneChannelEffects& effects) override;
     void SelectPortItem(int index) override;
     QString StartupFolder() const override;
 

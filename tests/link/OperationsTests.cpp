@@ -8,6 +8,7 @@
 #include "PagerOperations.h"
 #include "RecordingOperationView.h"
 #include "SerialNumber.h"
+#include "Synthesizer.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -64,8 +65,9 @@ SerialArea PagerSerialArea(const std::array<uint8_t, 1536>& mem)
 struct OpsFixture : ::testing::Test {
     FakeLink link;
     RecordingOperationView view;
-    PagerImage image = EditedImage();
-    PagerOperations ops{link, view, image};
+    Session session;
+    PagerImage& image = (session.image() = EditedImage());
+    PagerOperations ops{link, view, session};
     QTemporaryDir dir;
 
     void SetUp() override
@@ -125,7 +127,7 @@ TEST_F(OpsFixture, WriteSendsEverythingButTheSerialAreaAndChecksEachBlock)
                            "  Read Serial No. ......", "  Write Now ......", kReady6}));
     EXPECT_EQ(view.version, "FirmVer. 1.2.3");
     EXPECT_EQ(view.serial, "948GH3d0012A");
-    EXPECT_TRUE(view.knownSerialGroup);
+    EXPECT_TRUE(session.KnownSerialGroup);
     EXPECT_EQ(view.presets, 1);
     EXPECT_EQ(view.gaugeMax, 4628);
     EXPECT_TRUE(view.messages.isEmpty());
@@ -153,7 +155,7 @@ TEST_F(OpsFixture, WriteToAPagerWithoutSerialKeepsTheImageSerialAndAValidPagerCh
     EXPECT_EQ(SerialAreaOf(image), imageSerial);
     EXPECT_TRUE(SerialAreaIsBlank(PagerSerialArea(link.memory)));
     EXPECT_EQ(view.presets, 0);
-    EXPECT_EQ(view.log.filter("known:").size(), 0);
+    EXPECT_FALSE(session.KnownSerialGroup);
 
     // The pager's own memory matches the checksum it was sent: a later Read succeeds...
     EXPECT_TRUE(ImageChecksumPasses(link.memory));
@@ -176,7 +178,7 @@ TEST_F(OpsFixture, ReadLoadsThePagerIntoTheImage)
     EXPECT_EQ(link.CallsStartingWith("R "), expected);
     EXPECT_TRUE(std::equal(image.data(), image.data() + kImageSize, link.memory.begin()));
     EXPECT_EQ(view.refreshes, 1);
-    EXPECT_FALSE(view.knownSerialGroup);
+    EXPECT_FALSE(session.KnownSerialGroup);
     EXPECT_EQ(view.serial, "ABCDEFGHIJKLMN");
     EXPECT_EQ(view.states(), QStringList({"Read Version ...", "Read Serial No. ...", " Read Now ......",
                                           " Read Success !"}));
@@ -274,7 +276,7 @@ TEST_F(OpsFixture, ReadFailingOnTheFifthBlockLeavesTheImageAsAfterTheSerialStep)
     std::copy_n(link.memory.begin(), 16, expected.data());
     std::copy_n(link.memory.begin() + 416, 16, expected.data() + 416);
     EXPECT_EQ(image, expected);
-    EXPECT_FALSE(view.knownSerialGroup); // 0011 is not in the list
+    EXPECT_FALSE(session.KnownSerialGroup); // 0011 is not in the list
     EXPECT_EQ(view.presets, 1);
     EXPECT_EQ(view.state, "  Read Fail !");
     EXPECT_EQ(view.refreshes, 0);
@@ -392,11 +394,26 @@ TEST_F(OpsFixture, SerialStepWithAValidNumberReplacesTheAreaAndAppliesPresetsAft
 {
     link.memory = PagerMemory("948GH3d0008XYZ");
     link.failWriteAt = {0}; // stop right after the serial-number step
+    // F1 in the low band, where the listed group has presets of its own;
+    // what they change in the image as it stands with the pager's serial area.
+    for (int i = 0; i < layout::kRfFreqDigitCount; ++i)
+        image.setByte(layout::RfFrequencyOffset(0) + i, uint8_t("0400000"[i] - '0'));
+    PagerImage before = image;
+    StoreSerialArea(before, PagerSerialArea(link.memory));
+    PagerImage listed = before;
+    ApplyReceiverPresets(listed, ReceiverBandClass(listed), true);
     bool flagSetFirst = false;
-    view.onApplyPresets = [&] { flagSetFirst = view.knownSerialGroup; };
+    view.onApplyPresets = [&] { flagSetFirst = session.KnownSerialGroup; };
     ops.Write();
     EXPECT_EQ(SerialAreaOf(image), PagerSerialArea(link.memory));
     EXPECT_TRUE(flagSetFirst);
+    int presetBytes = 0;
+    for (int i = 0; i < kImageSize; ++i)
+        if (before.byte(i) != listed.byte(i)) {
+            ++presetBytes;
+            EXPECT_EQ(image.byte(i), listed.byte(i)) << "offset " << i;
+        }
+    EXPECT_GT(presetBytes, 0);
     EXPECT_EQ(view.serial, "948GH3d0008XYZ");
 }
 
@@ -415,8 +432,9 @@ TEST_F(OpsFixture, PortErrorInsideAnyOperationEndsItCleanly)
         l.memory = PagerMemory();
         l.throwOnFrame = c.frame;
         RecordingOperationView v;
-        PagerImage img = EditedImage();
-        PagerOperations o(l, v, img);
+        Session working;
+        working.image() = EditedImage();
+        PagerOperations o(l, v, working);
         const OperationResult r = c.op == Op::Write ? o.Write() : c.op == Op::Read ? o.Read() : o.Verify();
         EXPECT_EQ(r, OperationResult::PortError);
         EXPECT_FALSE(l.open);

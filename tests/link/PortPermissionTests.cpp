@@ -175,8 +175,9 @@ TEST(PortPermission, EveryOperationTellsTheRefusalOnce)
         RecordingOperationView view;
         view.startupFolder = dir.path();
         FrameProgrammerLink link(frames, [&view](const QString& text) { view.ShowMessage(text); });
-        PagerImage image = FactoryImage();
-        PagerOperations ops(link, view, image);
+        Session session;
+        session.image() = FactoryImage();
+        PagerOperations ops(link, view, session);
         DeviceTests tests(link, view);
         c.run(ops, tests);
 

@@ -30,8 +30,9 @@ struct ProductionFixture : ::testing::Test {
     FrameLink frames{sim, &clock};
     RecordingOperationView view;
     FrameProgrammerLink link{frames, [this](const QString& text) { view.ShowMessage(text); }};
-    PagerImage image = FactoryImage();
-    PagerOperations ops{link, view, image};
+    Session session;
+    PagerImage& image = (session.image() = FactoryImage());
+    PagerOperations ops{link, view, session};
     QTemporaryDir dir;
     QDateTime now{QDate(2026, 12, 8), QTime(14, 3, 59)};
 
@@ -66,7 +67,7 @@ TEST_F(ProductionFixture, ProgramsTheSerialAndImageAndLogsEachRun)
     EXPECT_TRUE(ImageChecksumPasses(mem));
     EXPECT_EQ(Writes(), 12);
     EXPECT_EQ(sim.Board().ReceivedFrames().back().count, 32); // verify of 1408..1439
-    EXPECT_FALSE(view.knownSerialGroup);                      // even for a listed prefix
+    EXPECT_FALSE(session.KnownSerialGroup);                      // even for a listed prefix
     EXPECT_EQ(view.presets, 1);
     EXPECT_EQ(view.state, " Write Success !");
     EXPECT_FALSE(sim.GetConnected());
@@ -113,6 +114,12 @@ TEST_F(ProductionFixture, SingleChannelPagerRefusesATwoChannelImage)
     EXPECT_EQ(view.messages,
               QStringList({"You cannot turn your single channel pager into a 2-channel scan-capable model!"}));
     EXPECT_TRUE(view.mainEnabled);
+    // The working image is now a single-channel one, as the factory restore
+    // makes it for such a pager.
+    EXPECT_EQ(image.byte(layout::kOneChannelFlag), 0xFE);
+    EXPECT_EQ(image.byte(layout::kOneChannelFlagCopy), 0xFE);
+    for (int s = 0; s < 4; ++s)
+        EXPECT_EQ(image.byte(layout::FunctionSwitchOffset(s)), (std::array<int, 4>{0x40, 0x20, 0x21, 0x21})[s]);
 
     image.setByte(layout::kOneChannelFlagCopy, 0xFE);
     EXPECT_EQ(ops.ProgramWithSerial("SN000000001"), OperationResult::Success);

@@ -61,19 +61,14 @@ public:
         mainEnabled = enabled;
         log << QStringLiteral("enabled:%1").arg(enabled);
     }
-    void SetKnownSerialGroup(bool known) override
-    {
-        knownSerialGroup = known;
-        log << QStringLiteral("known:%1").arg(known);
-    }
-    void ApplyReceiverPresets() override
+    void ShowReceiverPresets(bool narrowBandWritten) override
     {
         ++presets;
-        log << "presets";
+        log << QStringLiteral("presets:%1").arg(narrowBandWritten);
         if (onApplyPresets)
             onApplyPresets();
     }
-    void SwitchToOneChannel() override { log << "oneChannel"; }
+    void ShowOneChannel(const OneChannelEffects&) override { log << "oneChannel"; }
     void SelectPortItem(int index) override
     {
         selectedPortItem = index;
@@ -102,7 +97,6 @@ public:
     bool mainEnabled = true;
     bool gaugeVisible = false;
     bool versionVisible = false;
-    bool knownSerialGroup = false;
     int gauge = 0, gaugeMin = 0, gaugeMax = 100;
     int refreshes = 0, presets = 0;
     int selectedPortItem = 0;

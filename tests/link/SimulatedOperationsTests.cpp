@@ -66,8 +66,9 @@ struct SimFixture : ::testing::Test {
     FrameLink frames{port, &clock};
     RecordingOperationView view;
     FrameProgrammerLink link{frames, [this](const QString& text) { view.ShowMessage(text); }};
-    PagerImage image = FactoryImage();
-    PagerOperations ops{link, view, image};
+    Session session;
+    PagerImage& image = (session.image() = FactoryImage());
+    PagerOperations ops{link, view, session};
     DeviceTests tests{link, view};
     QTemporaryDir dir;
 
@@ -112,7 +113,7 @@ TEST_F(SimFixture, WriteVerifyReadRoundTrip)
     EXPECT_EQ(writes.back().address, 1392);
     EXPECT_EQ(writes.back().count, 48);
     EXPECT_TRUE(std::equal(image.data(), image.data() + kImageSize, board().Memory().begin()));
-    EXPECT_TRUE(view.knownSerialGroup);
+    EXPECT_TRUE(session.KnownSerialGroup);
 
     EXPECT_EQ(ops.Verify(), OperationResult::Success);
     EXPECT_EQ(view.state, " Verify Success !");
@@ -163,8 +164,9 @@ TEST_F(SimFixture, BoardFaultsEndOperationsAsListed)
         RecordingOperationView v;
         v.startupFolder = dir.path();
         FrameProgrammerLink l(fl, [&](const QString& t) { v.ShowMessage(t); });
-        PagerImage img = image;
-        PagerOperations o(l, v, img);
+        Session working;
+        working.image() = image;
+        PagerOperations o(l, v, working);
         const OperationResult r = c.op == 0 ? o.Write() : c.op == 1 ? o.Read() : o.Verify();
         EXPECT_EQ(r, c.result);
         EXPECT_EQ(v.state, c.state);
@@ -216,8 +218,9 @@ TEST_F(SimFixture, UnpluggedPortInTheMiddleLeavesTheWindowUsable)
             fl.SetSelectedPort("SIM1");
             RecordingOperationView v;
             FrameProgrammerLink l(fl, [&](const QString& t) { v.ShowMessage(t); });
-            PagerImage img = image;
-            PagerOperations o(l, v, img);
+            Session working;
+            working.image() = image;
+            PagerOperations o(l, v, working);
             const OperationResult r = op == 0 ? o.Write() : op == 1 ? o.Read() : o.Verify();
             EXPECT_EQ(r, OperationResult::PortError);
             ASSERT_EQ(v.messages.size(), 1);

@@ -172,3 +172,22 @@ TEST(DecoderTiming, BandwidthAuxAndTimeUnit)
 }
 
 } // namespace
+
+TEST(ReadFixes, UnsetToneDurationsTakeTheirDefaultsAndSetOnesStay)
+{
+    struct Case {
+        uint8_t b411, b412, want411, want412;
+    };
+    for (const Case c : {Case{0xFF, 0xFF, 3, 2}, Case{0xFF, 7, 3, 7}, Case{5, 0xFF, 5, 2}, Case{0, 0xFE, 0, 0xFE}}) {
+        std::array<uint8_t, kPagerMemorySize> bytes{};
+        bytes[410] = 0xFF;
+        bytes[413] = 0xFF;
+        bytes[layout::kToneDurationStd] = c.b411;
+        bytes[layout::kToneDurationPlectron] = c.b412;
+        FillUnsetToneDurations(bytes);
+        EXPECT_EQ(bytes[layout::kToneDurationStd], c.want411);
+        EXPECT_EQ(bytes[layout::kToneDurationPlectron], c.want412);
+        EXPECT_EQ(bytes[410], 0xFF); // the neighbours are not touched
+        EXPECT_EQ(bytes[413], 0xFF);
+    }
+}

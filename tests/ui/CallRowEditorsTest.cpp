@@ -86,13 +86,13 @@ private slots:
         f.setTone(ToneSlotRef::Tone2(0, 1), 20000);
         f.image().setByte(368, 7);
         f.setToneSystem(254);
-        f.form.DecoderBandwidth = 15;
+        f.form.session().DecoderBandwidth = 15;
         f.a().chkCall[0][1]->click();
         QVERIFY(f.a().chkCall[0][1]->isChecked());
         QCOMPARE(f.image().byte(88), 0x03);
         QCOMPARE(f.sink.texts().size(), 1);
         QVERIFY(f.sink.texts().first().contains(QStringLiteral("(spacing = bandwidth*2 + 0.001)")));
-        QCOMPARE(f.form.PendingToneConflict, 0);
+        QCOMPARE(f.form.session().PendingToneConflict, 0);
         QCOMPARE(int(f.u16(ToneSlotRef::Tone1(0, 1).tenthsOffset())), 12900);
         QCOMPARE(f.a().edtT1[0][1]->text(), QStringLiteral("1290.0"));
     }

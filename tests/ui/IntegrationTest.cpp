@@ -225,14 +225,14 @@ private slots:
             im.setU16(s.codeOffset(), 0x4E86);
         b.form->RefreshFromImage();
         QVERIFY(b.form->radToneSystem1->isChecked());
-        QCOMPARE(int(b.form->DecoderBandwidth), 15);
+        QCOMPARE(int(b.form->session().DecoderBandwidth), 15);
 
         b.ShowPage(b.form->tabAdvance);
         b.form->cboBandWidth->setFocus();
         Bench::Step(b.form->cboBandWidth, Qt::Key_End);
         QCOMPARE(b.form->cboBandWidth->currentText(), QStringLiteral("3.1"));
         QCOMPARE(b.byte(layout::kDecoderBandWidth), 15);
-        QCOMPARE(int(b.form->DecoderBandwidth), 31);
+        QCOMPARE(int(b.form->session().DecoderBandwidth), 31);
 
         // Call #1's tone 1 lies in the band of call #2's and the reverse.
         QCOMPARE(b.sink.texts(), (QStringList{kSpacing31, kSpacing31}));
@@ -389,7 +389,7 @@ private slots:
 
         b.form->Read1->trigger();
         QCOMPARE(b.state(), QStringLiteral(" Read Success !"));
-        QVERIFY(b.form->KnownSerialGroup);
+        QVERIFY(b.form->session().KnownSerialGroup);
         QCOMPARE(b.form->edtSerialNo->text(), QStringLiteral("948GH3d0012XY"));
         QCOMPARE(b.form->channelPages[0].edtFreq->text(), QStringLiteral("0400000"));
         const QList<int> listedTable{85, 38, 85, 58, 85, 72, 90, 80, 95, 90};
@@ -402,7 +402,7 @@ private slots:
 
         b.form->Write1->trigger();
         QCOMPARE(b.state(), QStringLiteral(" Write Success !"));
-        QVERIFY(b.form->KnownSerialGroup);
+        QVERIFY(b.form->session().KnownSerialGroup);
         QCOMPARE(b.board().Memory()[layout::kWbRssiLevel], 81);
         QCOMPARE(Bytes(b.board().Memory(), layout::kWbSquelchTable, 10), listedTable);
 
@@ -441,7 +441,7 @@ private slots:
         b.dialogs.openAnswers << path;
         b.form->Open1->trigger();
         QVERIFY(unitsInFront(true));
-        QCOMPARE(b.form->TimingUnitInFront(), TimingUnit::Ms100);
+        QCOMPARE(b.form->session().TimingUnitInFront, TimingUnit::Ms100);
         QCOMPARE(b.form->edtGapMax->text(), QStringLiteral("9"));
         QCOMPARE(b.form->lblVersion->text(), QStringLiteral("FirmVer. 1.2.0"));
         QVERIFY(!b.form->lblVersion->isHidden());
@@ -455,7 +455,7 @@ private slots:
         b.sink.answers = {true};
         b.form->Recallfaxtorysetup1->trigger();
         QVERIFY(unitsInFront(false));
-        QCOMPARE(b.form->TimingUnitInFront(), TimingUnit::Ms50);
+        QCOMPARE(b.form->session().TimingUnitInFront, TimingUnit::Ms50);
         QVERIFY(b.form->lblVersion->isHidden());
         QCOMPARE(b.form->Caption(), b.form->WindowTitle);
         QCOMPARE(b.form->edtGapMax->text(), QString::number(FactoryImage().byte(layout::kGapMax)));

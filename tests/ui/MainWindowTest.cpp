@@ -499,14 +499,14 @@ private slots:
         for (const Step& s : steps) {
             channels.clear();
             pages->setCurrentWidget(s.page);
-            QCOMPARE(form.ActivePageCode, s.code);
+            QCOMPARE(form.session().ActivePageCode, s.code);
             QCOMPARE(channels.size(), s.channel >= 0 ? 1 : 0);
             if (s.channel >= 0)
                 QCOMPARE(channels.first().first().toInt(), s.channel);
         }
         // The hidden "DEBUG" page, should it ever become current.
         form.PageControl1Change(pages->indexOf(form.TabSheet5));
-        QCOMPARE(form.ActivePageCode, 1);
+        QCOMPARE(form.session().ActivePageCode, 1);
     }
 
     void f9AsksForTheToneTableOfTheToneSystem_data()
@@ -529,7 +529,7 @@ private slots:
         RecordingMessageSink sink;
         form.SetMessageSink(&sink);
         form.arrays().radToneSystem[system]->setChecked(true);
-        form.CurrentToneSlot = {slots_[0], slots_[1], slots_[2]};
+        form.session().CurrentToneSlot = {slots_[0], slots_[1], slots_[2]};
         QSignalSpy spy(&form, &TForm1::toneTableRequested);
         QCOMPARE(form.FormShortCut(Qt::Key_F9), expected >= 0);
         QCOMPARE(form.FormShortCut(Qt::Key_F8), false);
@@ -549,7 +549,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&form));
         QSignalSpy spy(&form, &TForm1::toneTableRequested);
         form.arrays().edtT2[0][3]->setFocus();
-        form.CurrentToneSlot = {-1, 3, -1};
+        form.session().CurrentToneSlot = {-1, 3, -1};
         // The tone table that F9 opens is closed again at once.
         QTimer closer;
         connect(&closer, &QTimer::timeout, [] {
@@ -559,7 +559,7 @@ private slots:
         closer.start(10);
         QTest::keyClick(form.windowHandle(), Qt::Key_F9);
         QCOMPARE(spy.size(), 1);
-        QTRY_VERIFY(form.CurrentToneSlot[1] == -1 && !QApplication::activeModalWidget());
+        QTRY_VERIFY(form.session().CurrentToneSlot[1] == -1 && !QApplication::activeModalWidget());
     }
 
     void mouseOverTheCallAreaCommitsAndForgetsTheToneBox()
@@ -581,7 +581,7 @@ private slots:
         };
         auto enterTone = [&] {
             inRow->setFocus();
-            form.CurrentToneSlot = {0, 3, 1};
+            form.session().CurrentToneSlot = {0, 3, 1};
             page.lblToneTbl->show();
         };
 
@@ -591,28 +591,28 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), inRow);
 
         // A tone-spacing conflict pending: nothing happens.
-        form.PendingToneConflict = 4;
+        form.session().PendingToneConflict = 4;
         move(row, QPoint(row->width() - 2, 2));
         QCOMPARE(QApplication::focusWidget(), inRow);
-        QCOMPARE(form.CurrentToneSlot[1], 3);
+        QCOMPARE(form.session().CurrentToneSlot[1], 3);
         QVERIFY(page.lblToneTbl->isVisible());
 
         // The bare row panel, and the bare group.
-        form.PendingToneConflict = -1;
+        form.session().PendingToneConflict = -1;
         for (QWidget* area : {static_cast<QWidget*>(row), static_cast<QWidget*>(page.grpCallTone)}) {
             enterTone();
             move(area, area == row ? QPoint(row->width() - 2, 2) : QPoint(3, page.grpCallTone->height() - 3));
             QCOMPARE(QApplication::focusWidget(), form.edtNull);
-            QCOMPARE(form.CurrentToneSlot, (std::array<int, 3>{-1, -1, -1}));
+            QCOMPARE(form.session().CurrentToneSlot, (std::array<int, 3>{-1, -1, -1}));
             QVERIFY(page.lblToneTbl->isHidden());
         }
 
         // The "Frequency" group commits without touching the tone state.
         form.arrays().edtT1[0][0]->setFocus();
-        form.CurrentToneSlot = {0, -1, -1};
+        form.session().CurrentToneSlot = {0, -1, -1};
         move(page.grpFrequency, QPoint(page.grpFrequency->width() - 3, page.grpFrequency->height() - 3));
         QCOMPARE(QApplication::focusWidget(), form.edtNull);
-        QCOMPARE(form.CurrentToneSlot[0], 0);
+        QCOMPARE(form.session().CurrentToneSlot[0], 0);
     }
 
     void creationStampsTheImageAndNamesTheWindow()
@@ -622,7 +622,7 @@ private slots:
         QCOMPARE(form.Caption(), form.WindowTitle);
         QCOMPARE(form.windowTitle(), form.WindowTitle + QStringLiteral("[*]")); // Qt's modified marker
         QVERIFY(!form.isWindowModified());
-        QCOMPARE(form.StartupFolder, QDir::currentPath());
+        QCOMPARE(form.session().StartupFolder(), QDir::currentPath());
         QCOMPARE(QString::fromStdString(ModelTagOf(form.image())), QStringLiteral("NQ310_5CV246"));
         QCOMPARE(form.image().byte(510), 2);
         QCOMPARE(form.image().byte(511), 0x46);
@@ -637,11 +637,11 @@ private slots:
         QCOMPARE(form.image().byte(282), 42);
         QCOMPARE(form.image().byte(355), 0x21);
         QCOMPARE(form.image().byte(651), 0x21);
-        QCOMPARE(form.ActivePageCode, 1);
-        QCOMPARE(form.CurrentToneSlot, (std::array<int, 3>{-1, -1, -1}));
-        QCOMPARE(form.PendingToneConflict, -1);
-        QCOMPARE(form.ChannelStepHz[4], 12500u);
-        QCOMPARE(form.TimingUnitInFront(), TimingUnit::Ms50);
+        QCOMPARE(form.session().ActivePageCode, 1);
+        QCOMPARE(form.session().CurrentToneSlot, (std::array<int, 3>{-1, -1, -1}));
+        QCOMPARE(form.session().PendingToneConflict, -1);
+        QCOMPARE(form.session().ChannelStepHz[4], 12500u);
+        QCOMPARE(form.session().TimingUnitInFront, TimingUnit::Ms50);
         form.BringTimingUnitsToFront(TimingUnit::Ms100);
         QVERIFY(!form.arrays().lbl100MS[5]->isHidden() && form.arrays().lbl50MS[5]->isHidden());
     }

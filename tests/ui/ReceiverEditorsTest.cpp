@@ -223,7 +223,7 @@ private slots:
         }
         QCOMPARE(page.edtFreq->text(), shown);
         QCOMPARE(f->image().byte(kRf[2] + 7), code);
-        QCOMPARE(f->form.ChannelStepHz[2], stepHz);
+        QCOMPARE(f->form.session().ChannelStepHz[2], stepHz);
         if (!message.isEmpty()) {
             QCOMPARE(f->sink.texts(), QStringList{message});
             const auto& entry = f->sink.entries.first();
@@ -240,7 +240,7 @@ private slots:
         QCOMPARE(page.lblPLLR->text(), pllr);
         QCOMPARE(page.lblPLLN->text(), plln);
         QCOMPARE(page.lblMUTL->text(), mutl);
-        QCOMPARE(f->form.CurrentMultiplier, mutl.toInt());
+        QCOMPARE(f->form.session().CurrentMultiplier, mutl.toInt());
     }
 
     void frequencyKeysAndEnter()
@@ -307,7 +307,7 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(f->sink.texts(), message.isEmpty() ? QStringList() : QStringList{message});
         QCOMPARE(f->image().byte(kRf[2] + 7), code);
-        QCOMPARE(f->form.ChannelStepHz[2], stepHz);
+        QCOMPARE(f->form.session().ChannelStepHz[2], stepHz);
         QCOMPARE(f->Hex(kRf[2] + 8), pllr);
         QCOMPARE(f->Hex(kRf[2] + 12), plln);
         QCOMPARE(page.lblPLLN->text(), plln);
@@ -356,7 +356,7 @@ private slots:
         QComboBox* bw2 = f->form.cboF2Bandwitdth;
         const uint8_t bits = f->image().byte(136);
         f->Type(f->form.channelPages[0].edtFreq, QStringLiteral("510000"));
-        QCOMPARE(f->form.CurrentBandClass, 3);
+        QCOMPARE(f->form.session().CurrentBandClass, 3);
         for (QComboBox* bw : {bw1, bw2}) {
             QCOMPARE(bw->currentText(), QStringLiteral("WB"));
             QVERIFY(!bw->isEnabled());
@@ -364,7 +364,7 @@ private slots:
         QCOMPARE(f->image().byte(136), bits); // the lock shows, it does not store
 
         f->Type(f->form.channelPages[0].edtFreq, QStringLiteral("1520000"));
-        QCOMPARE(f->form.CurrentBandClass, 1);
+        QCOMPARE(f->form.session().CurrentBandClass, 1);
         QVERIFY(bw1->isEnabled() && bw2->isEnabled());
         QCOMPARE(bw1->currentText(), QStringLiteral("WB"));
 
@@ -532,7 +532,7 @@ private slots:
         QCOMPARE(f->form.edtNB_RSSI->text(), QStringLiteral("0.81"));
         QCOMPARE(f->form.arrays().edtNBSquLevel[0]->text(), QStringLiteral("0.40"));
 
-        f->form.KnownSerialGroup = true;
+        f->form.session().KnownSerialGroup = true;
         f->Type(f1, QStringLiteral("400000"));
         QCOMPARE(f->image().byte(387), 81);
         QCOMPARE(f->Bytes(1328, 10), kWbListedSerial);
@@ -544,11 +544,12 @@ private slots:
         f->SetDigits(0, "0400000");
         f->form.RefreshFromImage();
         QCOMPARE(f->Digits(1), QStringLiteral("0400000")); // F2 followed F1 on loading
-        QCOMPARE(f->form.CurrentBandClass, 1);              // F5 at 162 MHz was computed last
+        QCOMPARE(f->form.session().CurrentBandClass, 1);              // F5 at 162 MHz was computed last
         QCOMPARE(f->Bytes(1328, 10), kWbLowBand);
-        f->form.KnownSerialGroup = true;
-        QVERIFY(f->form.links.applyReceiverPresets);
-        f->form.links.applyReceiverPresets();
+        f->form.session().KnownSerialGroup = true;
+        const ReceiverPresetResult written = f->form.session().ApplyReceiverPresets();
+        QVERIFY(f->form.links.showReceiverPresets);
+        f->form.links.showReceiverPresets(written.narrowBandWritten);
         QCOMPARE(f->image().byte(387), 81);
         QCOMPARE(f->Bytes(1328, 10), kWbListedSerial);
         QCOMPARE(f->form.arrays().edtSquLevel[0]->text(), QStringLiteral("0.85"));
@@ -567,7 +568,7 @@ private slots:
             QCOMPARE(page.lblPLLR->text(), QStringLiteral("0001A311"));
             QCOMPARE(page.lblPLLN->text(), ch == 0 ? QStringLiteral("00146800") : QStringLiteral("0015F800"));
             QCOMPARE(page.lblMUTL->text(), QStringLiteral("1"));
-            QCOMPARE(f->form.ChannelStepHz[size_t(ch)], 12500u);
+            QCOMPARE(f->form.session().ChannelStepHz[size_t(ch)], 12500u);
         }
         const std::pair<const char*, const char*> shown[] = {
             {"edtDecorderReset", "30.0"}, {"edtSquelch", "7"},     {"edtRFDelay", "35"},
@@ -607,11 +608,11 @@ private slots:
         for (int ch : {0, 2})
             QCOMPARE(f->form.channelPages[size_t(ch)].cboCSpace->currentText(), QStringLiteral("Auto"));
         QCOMPARE(f->image().byte(kRf[0] + 7), 0x22); // "Auto" found 12.5 kHz again
-        QCOMPARE(f->form.ChannelStepHz[0], 12500u);
+        QCOMPARE(f->form.session().ChannelStepHz[0], 12500u);
         QCOMPARE(f->Hex(kRf[0] + 8), QStringLiteral("0001A311"));
         QCOMPARE(f->form.channelPages[0].lblPLLR->text(), QStringLiteral("0001A311"));
         QCOMPARE(f->image().byte(kRf[2] + 7), 0x24);
-        QCOMPARE(f->form.ChannelStepHz[2], 2500u);
+        QCOMPARE(f->form.session().ChannelStepHz[2], 2500u);
         QCOMPARE(f->Hex(kRf[2] + 8), QStringLiteral("00082F11"));
 
         // A locked list still shows what the image holds.

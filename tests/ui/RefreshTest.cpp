@@ -106,11 +106,11 @@ QStringList Snapshot(const TForm1& form)
         line += QStringLiteral(" shows=[%1] hint=[%2]").arg(Shown(w), w->toolTip());
         out << line;
     }
-    for (uint32_t hz : form.ChannelStepHz)
+    for (uint32_t hz : form.session().ChannelStepHz)
         out << QStringLiteral("ChannelStepHz %1").arg(hz);
-    out << QStringLiteral("DecoderBandwidth %1").arg(form.DecoderBandwidth)
-        << QStringLiteral("CurrentBandClass %1 x%2").arg(form.CurrentBandClass).arg(form.CurrentMultiplier)
-        << QStringLiteral("KnownSerialGroup %1").arg(form.KnownSerialGroup);
+    out << QStringLiteral("DecoderBandwidth %1").arg(form.session().DecoderBandwidth)
+        << QStringLiteral("CurrentBandClass %1 x%2").arg(form.session().CurrentBandClass).arg(form.session().CurrentMultiplier)
+        << QStringLiteral("KnownSerialGroup %1").arg(form.session().KnownSerialGroup);
     return out;
 }
 
@@ -281,7 +281,7 @@ private slots:
             QVERIFY2(Shown(control) == QLatin1String(text),
                      qPrintable(QStringLiteral("%1 shows \"%2\"").arg(QLatin1String(name), Shown(control))));
         }
-        QCOMPARE(int(w.form->DecoderBandwidth), 31);
+        QCOMPARE(int(w.form->session().DecoderBandwidth), 31);
         // The reset mode with a delay shows its delay.
         QVERIFY(!w.form->edtDelay->isHidden() && !w.form->lblDelayTime->isHidden() && !w.form->lblDelaySec->isHidden());
         // Stored back by the handlers the refresh runs: the reminder as its
@@ -407,7 +407,7 @@ private slots:
         Window b;
         QVERIFY(b.show());
         b.load(ImageNumber(before));
-        const uint8_t bandwidthBefore = b.form->DecoderBandwidth;
+        const uint8_t bandwidthBefore = b.form->session().DecoderBandwidth;
         b.sink.clear();
         b.load(target);
         QVERIFY2(b.image() == once, qPrintable(ImageDifferences(once, b.image())));
@@ -415,8 +415,8 @@ private slots:
         if (b.form->cboBandWidth->currentIndex() < 0) {
             // A bandwidth byte the list has no item for gives the tone rules
             // no new bandwidth: they go on with the one they had.
-            QCOMPARE(b.form->DecoderBandwidth, bandwidthBefore);
-            const QString line = QStringLiteral("DecoderBandwidth %1").arg(a.form->DecoderBandwidth);
+            QCOMPARE(b.form->session().DecoderBandwidth, bandwidthBefore);
+            const QString line = QStringLiteral("DecoderBandwidth %1").arg(a.form->session().DecoderBandwidth);
             shownB[shownB.indexOf(QStringLiteral("DecoderBandwidth %1").arg(bandwidthBefore))] = line;
         }
         QVERIFY2(shownB == shownOnce, qPrintable(Differences(shownOnce, shownB)));

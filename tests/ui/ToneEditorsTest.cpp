@@ -77,7 +77,7 @@ private slots:
         }
         f.image().setByte(368, 7); // decoder bandwidth "1.5"
         f.setToneSystem(uint8_t(byte413));
-        f.form.DecoderBandwidth = 15;
+        f.form.session().DecoderBandwidth = 15;
 
         const ToneSlotRef slot{0, ToneKind(kind), 0};
         QLineEdit* box = kind == int(ToneKind::Tone1) ? f.a().edtT1[0][0] : f.a().edtT2[0][0];
@@ -104,8 +104,8 @@ private slots:
         }
         // A range refusal keeps the entry and the focus; the others move on.
         QCOMPARE(QApplication::focusWidget(), msg == Range ? static_cast<QWidget*>(box) : f.form.edtNull);
-        QCOMPARE(f.form.PendingToneConflict, msg == Spacing ? 1 : -1);
-        QCOMPARE(f.form.CurrentToneSlot[kind], msg == Equal || msg == Spacing ? -1 : 0);
+        QCOMPARE(f.form.session().PendingToneConflict, msg == Spacing ? 1 : -1);
+        QCOMPARE(f.form.session().CurrentToneSlot[kind], msg == Equal || msg == Spacing ? -1 : 0);
         QVERIFY(f.strayModals.isEmpty());
     }
 
@@ -148,7 +148,7 @@ private slots:
             hint->hide();
             QVERIFY(f.enter(f.a().edtT2[0][0]));
             QCOMPARE(f.a().edtT2[0][0]->text(), QString());
-            QCOMPARE(f.form.CurrentToneSlot[1], 0);
+            QCOMPARE(f.form.session().CurrentToneSlot[1], 0);
             QCOMPARE(hint->isHidden(), system == 254);
             f.leave();
         }
@@ -220,7 +220,7 @@ private slots:
         CallEditorsFixture f;
         QVERIFY(f.show());
         f.form.PageControl1->setCurrentWidget(f.form.channelPages[2].tab);
-        QCOMPARE(f.form.ActivePageCode, 5);
+        QCOMPARE(f.form.session().ActivePageCode, 5);
         f.a().chkCall[2][3]->click(); // call #4 on F3
         QLineEdit* box = f.a().edtT2[2][3];
         const ToneSlotRef slot = ToneSlotRef::Tone2(2, 3);
@@ -236,7 +236,7 @@ private slots:
         QTRY_COMPARE(box->text(), QStringLiteral("1092.4"));
         QCOMPARE(int(f.u16(slot.tenthsOffset())), 10924);
         QCOMPARE(int(f.u16(slot.codeOffset())), 0x9207);
-        QCOMPARE(f.form.CurrentToneSlot, (std::array<int, 3>{-1, -1, -1}));
+        QCOMPARE(f.form.session().CurrentToneSlot, (std::array<int, 3>{-1, -1, -1}));
 
         // Cancel (F9, Exit): the emptied box shows its stored tone again; the
         // table still has the cell picked last.
@@ -254,7 +254,7 @@ private slots:
         QTRY_COMPARE(box->text(), QStringLiteral("1092.4"));
         QCOMPARE(cell, QPoint(3, 1));
         QVERIFY(f.image() == before);
-        QCOMPARE(f.form.CurrentToneSlot, (std::array<int, 3>{-1, -1, -1}));
+        QCOMPARE(f.form.session().CurrentToneSlot, (std::array<int, 3>{-1, -1, -1}));
         QVERIFY(f.sink.entries.isEmpty());
         QVERIFY(f.strayModals.isEmpty());
     }
@@ -267,7 +267,7 @@ private slots:
         // slots are set, the pick is for tone 2.
         QVERIFY(f.enter(f.a().edtT1[0][0]));
         QVERIFY(f.enter(f.a().edtT2[0][0]));
-        QCOMPARE(f.form.CurrentToneSlot, (std::array<int, 3>{0, 0, -1}));
+        QCOMPARE(f.form.session().CurrentToneSlot, (std::array<int, 3>{0, 0, -1}));
         f.dialogAction = [](ToneGridDialog* d) {
             QVERIFY(d->SelectCell(3, 1));
             d->Pick();
@@ -311,7 +311,7 @@ private slots:
         QTRY_COMPARE(int(f.u16(ToneSlotRef::Tone1(2, 0).tenthsOffset())), 2822);
         QCOMPARE(int(f.u16(ToneSlotRef::Tone1(2, 0).codeOffset())), 0x84A7);
         QCOMPARE(f3->text(), QStringLiteral("282.2"));
-        QCOMPARE(f.form.CurrentToneSlot, (std::array<int, 3>{-1, -1, -1}));
+        QCOMPARE(f.form.session().CurrentToneSlot, (std::array<int, 3>{-1, -1, -1}));
         f.leave();
         QVERIFY(f.strayModals.isEmpty());
     }

@@ -412,8 +412,7 @@ private slots:
         UnitSettingEditors* editors = UnitSettingEditors::Of(*form);
         QVERIFY(editors);
         QVERIFY(!editors->IsOneChannel());
-        QVERIFY(form->links.switchToOneChannel);
-        form->links.switchToOneChannel();
+        form->chkOneChannel->click(); // hidden: only the program ticks it
         QVERIFY(editors->IsOneChannel());
         QCOMPARE(byte(11), 0xFE);
         QCOMPARE(byte(397), 0xFE);
@@ -592,7 +591,7 @@ private slots:
         };
         Choose(form->cboBandWidth, "1.5");
         QCOMPARE(byte(368), 7);
-        QCOMPARE(int(form->DecoderBandwidth), 15);
+        QCOMPARE(int(form->session().DecoderBandwidth), 15);
         QCOMPARE(rechecked, 1);
 
         ShowPage(form->tabSystem);
@@ -644,7 +643,7 @@ private slots:
             timing << e->text();
         QCOMPARE(timing, (QStringList{"1", "3", "1", "3", "50", "1", "5"}));
         QCOMPARE(form->cboBandWidth->currentText(), QStringLiteral("0.7"));
-        QCOMPARE(int(form->DecoderBandwidth), 7);
+        QCOMPARE(int(form->session().DecoderBandwidth), 7);
         QCOMPARE(form->cboBatHigh->currentText(), QStringLiteral("3.95V"));
         QCOMPARE(form->cboBatMed->currentText(), QStringLiteral("3.75V"));
         QCOMPARE(form->cboBatLow->currentText(), QStringLiteral("3.50V"));

@@ -135,7 +135,7 @@ private slots:
         QCOMPARE(b.form->image().byte(411), 3);
         QCOMPARE(Bytes(b.form->image(), 416, 16), Bytes(board.Memory(), 416, 16));
         QCOMPARE(b.form->edtSerialNo->text(), QStringLiteral("948GH3d0015B"));
-        QVERIFY(b.form->KnownSerialGroup);
+        QVERIFY(b.form->session().KnownSerialGroup);
         QCOMPARE(b.form->lblVersion->text(), QStringLiteral("FirmVer. 1.2.3"));
         QVERIFY(b.form->lblVersion->isVisible());
         QVERIFY(b.form->isEnabled());
@@ -458,7 +458,7 @@ private slots:
         QCOMPARE(Bytes(b.form->image(), 416, 16), expected);
         QCOMPARE(Bytes(b.board().Memory(), 416, 16), expected);
         QCOMPARE(b.state(), QStringLiteral(" Write Success !"));
-        QVERIFY(!b.form->KnownSerialGroup); // production programs the unlisted presets
+        QVERIFY(!b.form->session().KnownSerialGroup); // production programs the unlisted presets
         QVERIFY(b.sink.entries.isEmpty());
         QVERIFY(b.form->isEnabled());
         QCOMPARE(b.form->StatusText(), optext::kReady6);
@@ -540,7 +540,7 @@ private slots:
     {
         Bench b;
         int switched = 0;
-        b.form->links.switchToOneChannel = [&] { ++switched; };
+        b.form->links.showOneChannel = [&](const OneChannelEffects&) { ++switched; };
         QVERIFY(b.Show());
         b.board().SetFirmwareVersion(5, 0, 0);
         QCOMPARE(b.form->image().byte(layout::kOneChannelFlagCopy), 0xFF);
