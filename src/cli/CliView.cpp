@@ -8,6 +8,12 @@ namespace {
 constexpr int kBarCells = 40;
 }
 
+int UsageError(const QString& text)
+{
+    std::fprintf(stderr, "nq310-cli: %s\nTry 'nq310-cli --help'.\n", text.toLocal8Bit().constData());
+    return kCliExitUsage;
+}
+
 CliView::CliView(std::FILE* out, bool bar, QString startupFolder)
     : out_(out), barEnabled_(bar), startupFolder_(std::move(startupFolder))
 {

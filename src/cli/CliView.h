@@ -13,6 +13,14 @@
 
 namespace nq {
 
+// The exit status of bad arguments and of files that cannot be read or
+// written.
+constexpr int kCliExitUsage = 2;
+
+// Prints "nq310-cli: TEXT" and the hint to --help on stderr; returns
+// kCliExitUsage.
+int UsageError(const QString& text);
+
 // What the window does at the serial-number step of Write and the
 // production run: show the receiver presets written into its working
 // image, switch to "One Channel".

@@ -28,19 +28,13 @@ namespace {
 
 constexpr int kExitSuccess = 0;
 constexpr int kExitDifferent = 1; // diff: they differ; import: a value was refused
-constexpr int kExitError = 2;
+constexpr int kExitError = kCliExitUsage;
 
 const QStringList kCommands{"show", "diff", "export", "import"};
 
 int Fail(const QString& text)
 {
     std::fprintf(stderr, "nq310-cli: %s\n", text.toLocal8Bit().constData());
-    return kExitError;
-}
-
-int UsageError(const QString& text)
-{
-    std::fprintf(stderr, "nq310-cli: %s\nTry 'nq310-cli --help'.\n", text.toLocal8Bit().constData());
     return kExitError;
 }
 

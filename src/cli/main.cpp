@@ -32,7 +32,7 @@ namespace {
 
 constexpr int kExitSuccess = 0;
 constexpr int kExitFailed = 1; // board, pager or link
-constexpr int kExitUsage = 2;  // bad arguments, unreadable or unwritable files
+constexpr int kExitUsage = kCliExitUsage; // bad arguments, unreadable or unwritable files
 
 const char* UsageText()
 {
@@ -107,12 +107,6 @@ const char* UsageText()
            "read or written (errtbl.tbl included; program-serial: a log that\n"
            "cannot be created, or a log line that cannot be written, even when\n"
            "the pager was programmed).\n";
-}
-
-int UsageError(const QString& text)
-{
-    std::fprintf(stderr, "nq310-cli: %s\nTry 'nq310-cli --help'.\n", text.toLocal8Bit().constData());
-    return kExitUsage;
 }
 
 struct Arguments {
