@@ -12,11 +12,11 @@ endfunction()
 # nq_gtests(LIBS...): one GoogleTest executable per *Tests.cpp in the calling
 # folder, linked with the given libraries; Qt-aware main from tests/support
 # so that tests may use an event loop. Tests of the layers with widgets
-# (nq_ui, nq_calls and its dialogs) get a QApplication; the others a
+# (nq_ui) get a QApplication; the others a
 # QCoreApplication, and they link no widgets at all.
 function(nq_gtests)
   set(support nq_testsupport_core)
-  if("nq_ui" IN_LIST ARGN OR "nq_calls" IN_LIST ARGN)
+  if("nq_ui" IN_LIST ARGN)
     set(support nq_testsupport)
   endif()
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*Tests.cpp)

@@ -175,4 +175,9 @@ ToneKeyVerdict DecimalKeyFilter(const QString& text, QChar key)
     return ToneKeyVerdict::Drop;
 }
 
+QString ToneTableText(int tenths)
+{
+    return QStringLiteral("%1.%2").arg(tenths / 10).arg(tenths % 10);
+}
+
 } // namespace nq

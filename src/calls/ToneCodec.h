@@ -82,4 +82,7 @@ inline constexpr QChar kBackspaceKey = QChar(8);
 // no leading "."; Backspace always; Enter commits.
 ToneKeyVerdict DecimalKeyFilter(const QString& text, QChar key);
 
+// One decimal as the tone tables show it: 330.5, 1092.4, 282.2.
+QString ToneTableText(int tenths);
+
 } // namespace nq

@@ -52,7 +52,7 @@ void TForm1::BuildChannelPage(int channel)
             n += QString::number(index);
         return n;
     };
-    ChannelPageControls& pc = channelPages[static_cast<size_t>(channel)];
+    ChannelPageWidgets& pc = channelPages[static_cast<size_t>(channel)];
     pc.tab = Named(new QWidget, QStringLiteral("tabChannel") + F, 0);
     QWidget* page = pc.tab;
 

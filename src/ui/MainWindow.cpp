@@ -1,12 +1,15 @@
 #include "MainWindow.h"
 
-#include "AttachEditors.h"
 #include "CompareDialog.h"
 #include "Bookkeeping.h"
 #include "FactoryImage.h"
 #include "FormBuilder.h"
 #include "ProgramIdentity.h"
+#include "PlectronToneTableDialog.h"
 #include "QtMessageSink.h"
+#include "ToneTableDialog.h"
+#include "ViewBinding.h"
+#include "WindowOperations.h"
 #include "WindowHints.h"
 
 #include <QAction>
@@ -84,39 +87,39 @@ TForm1::TForm1(QWidget* parent)
     connect(Close1, &QAction::triggered, this, &QWidget::close);
 
     BuildControlArrays();
-    BringTimingUnitsToFront(TimingUnit::Ms50);
 
-    AttachEditors(*this);
+    // Created once with the window and kept, so each table keeps the cell
+    // selected last from one opening to the next.
+    toneTable_ = new TForm2(this);
+    plectronTable_ = new TfrmPlectronTbl(this);
+    // Queued: the dialog's modal loop runs after the key or double-click
+    // that asked for it has been handled, not inside its event filter.
+    connect(this, &TForm1::toneTableRequested, this, [this](ToneTable table) { view_->OpenToneTable(table); },
+            Qt::QueuedConnection);
+
+    // The form's controls and editors, shown on these widgets.
+    view_ = std::make_unique<ViewForm>(*session_, *sink_, linkStore_.get());
+    binding_ = new ViewBinding(*this, *view_);
+    binding_->ConnectEvents();
+    AttachWindowOperations(*this);
     AttachWindowHints(*this);
     AttachCompareCommands(*this);
-    RefreshFromImage();
+    view_->Start();
     MarkImageSaved();
     new AfterUserInput(this, [this] { UpdateModifiedMarker(); });
 }
 
-void TForm1::AddRefreshStep(int step, std::function<void()> part)
+TForm1::~TForm1()
 {
-    refreshSteps_.at(static_cast<size_t>(step)).push_back(std::move(part));
+    // The binding lets go of the form before the form goes.
+    delete binding_;
+    binding_ = nullptr;
 }
-
-void TForm1::RefreshFromImage()
-{
-    // A handler run by a step may itself ask for a refresh; the one running
-    // already covers it.
-    if (refreshing_)
-        return;
-    refreshing_ = true;
-    for (int step = refresh_step::kSynthLabels; step <= refresh_step::kCount; ++step)
-        for (const auto& part : refreshSteps_[static_cast<size_t>(step)])
-            part();
-    refreshing_ = false;
-}
-
-TForm1::~TForm1() = default;
 
 void TForm1::SetMessageSink(MessageSink* sink)
 {
     sink_ = sink ? sink : ownSink_.get();
+    view_->SetMessageSink(*sink_);
 }
 
 QStringList TForm1::BuildControlArrays()
@@ -353,31 +356,6 @@ QString TForm1::StatusText() const
     return statusPanels[1]->text();
 }
 
-void TForm1::ShowAdvancePage()
-{
-    PageControl1->setTabVisible(advanceIndex_, true);
-}
-
-bool TForm1::AdvancePageVisible() const
-{
-    return PageControl1->isTabVisible(advanceIndex_);
-}
-
-void TForm1::BringTimingUnitsToFront(TimingUnit unit)
-{
-    session_->TimingUnitInFront = unit;
-    const auto& front = unit == TimingUnit::Ms100 ? arrays_.lbl100MS : arrays_.lbl50MS;
-    const auto& behind = unit == TimingUnit::Ms100 ? arrays_.lbl50MS : arrays_.lbl100MS;
-    for (QLabel* l : behind) {
-        l->lower();
-        l->hide();
-    }
-    for (QLabel* l : front) {
-        l->raise();
-        l->show();
-    }
-}
-
 int TForm1::ChannelOfPage(int index) const
 {
     QWidget* page = PageControl1->widget(index);
@@ -389,20 +367,10 @@ int TForm1::ChannelOfPage(int index) const
 
 void TForm1::PageControl1Change(int index)
 {
-    static constexpr int kChannelCodes[kChannelCount] = {page_code::kChannelF1, page_code::kChannelF2,
-                                                         page_code::kChannelF3, page_code::kChannelF4,
-                                                         page_code::kChannelF5};
-    QWidget* page = PageControl1->widget(index);
+    view_->PageActivated(binding_->ControlOf(PageControl1->widget(index)));
     const int channel = ChannelOfPage(index);
-    if (channel >= 0) {
-        session_->ActivePageCode = kChannelCodes[channel];
+    if (channel >= 0)
         emit channelPageActivated(channel);
-    } else if (page == tabSetting) {
-        session_->ActivePageCode = page_code::kSetting;
-    } else if (page == tabSystem) {
-        session_->ActivePageCode = page_code::kSystem;
-    }
-    // "Advance Setting" and "DEBUG" leave it as it was.
 }
 
 bool TForm1::FormShortCut(int key)
@@ -414,17 +382,7 @@ bool TForm1::FormShortCut(int key)
 
 bool TForm1::RequestToneTable()
 {
-    const bool standard = radToneSystem0->isChecked();
-    const bool plectron = radToneSystem2->isChecked();
-    if (!standard && !plectron)
-        return false;
-    bool anySlot = false;
-    for (int s : session_->CurrentToneSlot)
-        anySlot = anySlot || s != -1;
-    if (!anySlot)
-        return false;
-    emit toneTableRequested(standard ? ToneTable::Standard : ToneTable::Plectron);
-    return true;
+    return view_->RequestToneTable();
 }
 
 // ---- focus commits on mouse movement ----------------------------------------------------
@@ -438,15 +396,7 @@ void TForm1::WatchMouseCommit(QWidget* area, int callAreaChannel)
 
 void TForm1::MouseCommit(int callAreaChannel)
 {
-    if (callAreaChannel >= 0) {
-        // While a spacing conflict is pending the user is to correct it first.
-        if (session_->PendingToneConflict != -1)
-            return;
-        session_->CurrentToneSlot = {-1, -1, -1};
-        channelPages[static_cast<size_t>(callAreaChannel)].lblToneTbl->hide();
-    }
-    if (focusWidget() != edtNull)
-        FocusSink();
+    view_->MouseCommit(callAreaChannel);
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)

@@ -5,17 +5,19 @@
 // the device-test strip, the serial-number box, the tone-system selector,
 // the status bar and the main menu.
 //
-// The editors, the refresh from the image and the operations are attached
-// from outside through the public controls, the control arrays (arrays()),
-// the enter/exit events (events()), the hooks and the signals below.
+// What the controls show and what editing them does is the session's form
+// (view()): the window's widgets show its controls through a binding, and
+// the widgets' events reach its editors. The operations are attached from
+// outside through the public controls, the control arrays (arrays()), the
+// enter/exit events (events()), the hooks and the signals below.
 
 #include "ControlArrays.h"
-#include "EditorLinks.h"
 #include "TblFileCommands.h"
 #include "FocusEvents.h"
 #include "MessageSink.h"
 #include "PagerImage.h"
 #include "Session.h"
+#include "ViewForm.h"
 #include "UnsavedChanges.h"
 
 #include <QMainWindow>
@@ -47,37 +49,12 @@ namespace nq {
 
 class QtMessageSink;
 
-// Which tone table dialog F9 or a double-click asks for.
-enum class ToneTable { Standard, Plectron };
-
-// The steps of RefreshFromImage, in the order they run. Each editor family
-// registers what it sets at its steps.
-namespace refresh_step {
-enum Step {
-    kSynthLabels = 1,      // PLLR / PLLN / MUTL labels
-    kStepOverride,         // the 00020B step override
-    kFrequencies,          // frequency boxes
-    kStepLists,            // step lists, each running its click handler
-    kToneSystem,           // tone-system radio buttons
-    kFixedAlertTime,       // "Enable Fixed Alert Time"
-    kDecoderBandwidth,     // cboBandWidth and DecoderBandwidth
-    kCallRows,             // tones, patterns, types, enables, priorities, alert times
-    kUnitOptions,          // chkSys
-    kResetReminderRecord,  // reset control, delay, reminder, record sections
-    kTonalitySwitchTiming, // tonalities, switch modes, scan pairs, durations, limits
-    kSettingsAgain,        // reset control, delay, reminder, record sections, bandwidth again
-    kSystemValues,         // System and Advance values
-    kFunctionOptions,      // function options and battery lists
-    kSwitchDuties,         // duty headers and duty boxes
-    kSerialNumber,         // serial-number box
-    kPriorityScanPeriod,   // cboCircle
-    kBandwidthAuxSquelch,  // channel bandwidths, AUX DB, squelch record
-    kCount = kBandwidthAuxSquelch
-};
-}
+class ViewBinding;
+class TForm2;
+class TfrmPlectronTbl;
 
 // The controls of one channel page that exist once per channel.
-struct ChannelPageControls {
+struct ChannelPageWidgets {
     QWidget* tab = nullptr;               // tabChannelF1 ..
     QGroupBox* grpFrequency = nullptr;    // "Frequency"
     QLineEdit* edtFreq = nullptr;         // edtF1Freq
@@ -104,6 +81,9 @@ public:
     const PagerImage& image() const { return session_->image(); }
     // The factory image kept beside it for "Restore all factory settings".
     PagerImage& factoryImage() { return session_->factoryImage(); }
+    // The form the widgets show: its controls and its editors.
+    ViewForm& view() { return *view_; }
+    const ViewForm& view() const { return *view_; }
 
     // ---- messages -------------------------------------------------------------
     MessageSink& messages() { return *sink_; }
@@ -121,12 +101,9 @@ public:
     QString WindowTitle;
 
     // ---- refresh from the image ------------------------------------------------------
-    // Sets every control from the image: the steps in order, each step's
-    // parts in the order they were added.
-    void RefreshFromImage();
-    void AddRefreshStep(int step, std::function<void()> part);
-    // Cross-family handler calls, filled by the families that own them.
-    EditorLinks links;
+    // Sets every control from the image (the form's refresh).
+    void RefreshFromImage() { view_->RefreshFromImage(); }
+    void AddRefreshStep(int step, std::function<void()> part) { view_->AddRefreshStep(step, std::move(part)); }
 
     // ---- hooks filled by the pieces that own them ---------------------------------
     // The serial ports present, for cboPort at first showing.
@@ -165,10 +142,13 @@ public:
     void SetStatusText(const QString& text);
     QString StatusText() const;
     // Makes the "Advance Setting" page visible (for the rest of the run).
-    void ShowAdvancePage();
-    bool AdvancePageVisible() const;
+    void ShowAdvancePage() { view_->ShowAdvancePage(); }
+    bool AdvancePageVisible() const { return view_->AdvancePageVisible(); }
     // Brings one set of the six timing unit captions to the front.
-    void BringTimingUnitsToFront(TimingUnit unit);
+    void BringTimingUnitsToFront(TimingUnit unit) { view_->BringTimingUnitsToFront(unit); }
+    // The tone table dialogs, made once so that each keeps the cell picked last.
+    TForm2* toneTableDialog() const { return toneTable_; }
+    TfrmPlectronTbl* plectronTableDialog() const { return plectronTable_; }
     // The page control's change handler (index of the newly active page).
     void PageControl1Change(int index);
     // The window's key handler: acts on F9 only, never marks a key handled.
@@ -226,7 +206,7 @@ public:
 
     // Pages
     QTabWidget* PageControl1 = nullptr;
-    std::array<ChannelPageControls, kChannelCount> channelPages{};
+    std::array<ChannelPageWidgets, kChannelCount> channelPages{};
     QWidget* tabSetting = nullptr;
     QWidget* tabSystem = nullptr;
     QWidget* TabSheet5 = nullptr;  // "DEBUG", never shown
@@ -334,6 +314,13 @@ private:
     void MouseCommit(int callAreaChannel);
 
     std::unique_ptr<Session> session_;
+    std::unique_ptr<EditorLinks> linkStore_ = std::make_unique<EditorLinks>();
+
+public:
+    // Cross-family handler calls of the form's editors.
+    EditorLinks& links = *linkStore_;
+
+private:
     std::unique_ptr<QtMessageSink> ownSink_;
     MessageSink* sink_ = nullptr;
     ControlArrays arrays_;
@@ -343,8 +330,10 @@ private:
     int advanceIndex_ = -1;
     int debugIndex_ = -1;
 
-    std::array<std::vector<std::function<void()>>, refresh_step::kCount + 1> refreshSteps_;
-    bool refreshing_ = false;
+    std::unique_ptr<ViewForm> view_;
+    ViewBinding* binding_ = nullptr;
+    TForm2* toneTable_ = nullptr;
+    TfrmPlectronTbl* plectronTable_ = nullptr;
 
     std::function<QStringList()> portList_;
     std::function<void()> startupProbe_;

@@ -65,7 +65,7 @@ void AttachWindowHints(TForm1& form)
         QStringLiteral("Receive frequency of channel F%1 in units of 100 Hz (seven digits): %2 MHz to %3 MHz")
             .arg(QStringLiteral("%1"), Mhz(kLowestFrequencyHz), Mhz(kHighestFrequencyUnits * 100));
     for (int c = 0; c < kChannelCount; ++c) {
-        const ChannelPageControls& p = form.channelPages[size_t(c)];
+        const ChannelPageWidgets& p = form.channelPages[size_t(c)];
         HintIfNone(p.edtFreq, frequency.arg(c + 1));
         HintIfNone(p.cboCSpace, QStringLiteral("Frequency step of channel F%1: %2").arg(c + 1).arg(Items(kStepItems)));
     }

@@ -58,7 +58,7 @@ private slots:
         CallEditorsFixture f;
         QVERIFY(f.show());
         const CallRef call = group ? CallRef::Group(index) : CallRef::Call(index);
-        const CallRowControls r = CallRowControlsOf(f.a(), 0, call);
+        const auto r = CallRowControlsOf(f.a(), 0, call);
         QVERIFY(!r.panel->isEnabled() && !r.duty[0]->isEnabled());
 
         const PagerImage before = f.image();
@@ -163,7 +163,7 @@ private slots:
         QVERIFY(f.show());
         f.image().setByte(410, 254);
         f.refresh();
-        const CallRowControls r = CallRowControlsOf(f.a(), 4, CallRef::Call(0)); // F5 call #1
+        const auto r = CallRowControlsOf(f.a(), 4, CallRef::Call(0)); // F5 call #1
         QVERIFY(r.alertTime->isEnabled());
         QVERIFY(r.seconds->isHidden());
         const int offset = layout::AlertTimeOffset(4, CallRef::Call(0));
@@ -293,7 +293,7 @@ private slots:
         QVERIFY(f.form.radToneSystem0->isChecked());
         for (int ch = 0; ch < kChannelCount; ++ch) {
             for (int k = 0; k < kCallCount; ++k) {
-                const CallRowControls r = CallRowControlsOf(f.a(), ch, CallRef::Call(k));
+                const auto r = CallRowControlsOf(f.a(), ch, CallRef::Call(k));
                 QCOMPARE(r.tone1->text(), QStringLiteral("1285.8"));
                 QCOMPARE(r.tone2->text(), QStringLiteral("879.0"));
                 QCOMPARE(r.pattern->text(), QStringLiteral("ABCDABCD"));
@@ -307,7 +307,7 @@ private slots:
                     QVERIFY(d->isChecked());
             }
             for (int g = 0; g < kGroupCallCount; ++g) {
-                const CallRowControls r = CallRowControlsOf(f.a(), ch, CallRef::Group(g));
+                const auto r = CallRowControlsOf(f.a(), ch, CallRef::Group(g));
                 QCOMPARE(r.tone1->text(), QStringLiteral("1285.8"));
                 QVERIFY(!r.enable->isChecked());
             }
@@ -338,7 +338,7 @@ private slots:
         QCOMPARE(f.a().edtGT[4][4]->text(), QStringLiteral("3487.0"));
         QCOMPARE(f.a().edtT2[3][9]->text(), QStringLiteral("288.5"));
         QCOMPARE(f.a().edtGPatten[3][4]->text(), QStringLiteral("DD------"));
-        const CallRowControls r = CallRowControlsOf(f.a(), 4, CallRef::Call(9));
+        const auto r = CallRowControlsOf(f.a(), 4, CallRef::Call(9));
         QVERIFY(r.enable->isChecked() && r.panel->isEnabled() && r.pattern->isEnabled() && r.alertTime->isEnabled());
         QCOMPARE(r.toneType->currentIndex(), 2);
         QVERIFY(r.priority->isChecked());

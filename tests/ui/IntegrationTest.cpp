@@ -317,7 +317,7 @@ private slots:
             QVERIFY(b.form->chkOneChannel->isChecked());
             QCOMPARE(b.byte(layout::kOneChannelFlag), 0xFE);
             QCOMPARE(b.byte(layout::kOneChannelFlagCopy), 0xFE);
-            const ChannelPageControls& f2 = b.form->channelPages[1];
+            const ChannelPageWidgets& f2 = b.form->channelPages[1];
             QVERIFY(!f2.tab->isEnabled() && !f2.grpFrequency->isEnabled() && !f2.grpCallTone->isEnabled());
             QVERIFY(!b.form->cboF2Bandwitdth->isEnabled());
             QVERIFY(b.form->channelPages[0].tab->isEnabled());
@@ -340,7 +340,7 @@ private slots:
         a.cboC1FunMode[1]->setFocus();
         Bench::Step(a.cboC1FunMode[1], Qt::Key_Down);
         expectOneChannel({0, 1, 1, 1});
-        UnitSettingEditors* unit = UnitSettingEditors::Of(*b.form);
+        UnitSettingEditors* unit = &b.form->view().unitSettingEditors();
         QVERIFY(unit);
         QCOMPARE(unit->RememberedSwitchModes(SwitchModeSet::OneChannel), (SwitchModeSelections{0, 1, 1, 1}));
 

@@ -75,7 +75,7 @@ private slots:
         im.setByte(at, uint8_t(attribute));
         f.image() = im;
         f.refresh();
-        const CallRowControls r = CallRowControlsOf(f.a(), channel, call);
+        const auto r = CallRowControlsOf(f.a(), channel, call);
         QCOMPARE(r.enable->isChecked(), on);
         QCOMPARE(r.toneType->currentIndex(), item);
         QCOMPARE(r.pattern->isEnabled(), patternEnabled);
@@ -143,7 +143,7 @@ private slots:
 
         QStringList shownEdits, shownDigits, shownPlln, shownMutl;
         for (int ch = 0; ch < 3; ++ch) {
-            const ChannelPageControls& page = f.form.channelPages[size_t(ch)];
+            const ChannelPageWidgets& page = f.form.channelPages[size_t(ch)];
             shownEdits << page.edtFreq->text();
             shownDigits << DigitsOf(f.image(), ch);
             shownPlln << page.lblPLLN->text();

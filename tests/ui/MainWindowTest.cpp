@@ -569,7 +569,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         form.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&form));
-        nq::ChannelPageControls& page = form.channelPages[0];
+        nq::ChannelPageWidgets& page = form.channelPages[0];
         // Call #1, the row the factory image has on. The focus waits in
         // its priority box: a tone box would record itself again on leaving.
         QLineEdit* tone = form.arrays().edtT1[0][0];

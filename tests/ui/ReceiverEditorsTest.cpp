@@ -211,7 +211,7 @@ private slots:
         QFETCH(QString, plln);
         QFETCH(QString, mutl);
 
-        ChannelPageControls& page = f->form.channelPages[2];
+        ChannelPageWidgets& page = f->form.channelPages[2];
         page.cboCSpace->setCurrentIndex(item);
         const PagerImage before = f->image();
         if (pasted) {
@@ -297,7 +297,7 @@ private slots:
         QFETCH(uint, stepHz);
         QFETCH(QString, pllr);
         QFETCH(QString, plln);
-        ChannelPageControls& page = f->form.channelPages[2];
+        ChannelPageWidgets& page = f->form.channelPages[2];
         if (!start.isEmpty()) {
             page.cboCSpace->setCurrentIndex(0);
             f->Type(page.edtFreq, start);
@@ -562,7 +562,7 @@ private slots:
         const PagerImage factory = FactoryImage();
         const QStringList freqs{"1520000", "1620000", "1620000", "1620000", "1620000"};
         for (int ch = 0; ch < 5; ++ch) {
-            const ChannelPageControls& page = f->form.channelPages[size_t(ch)];
+            const ChannelPageWidgets& page = f->form.channelPages[size_t(ch)];
             QCOMPARE(page.edtFreq->text(), freqs[ch]);
             QCOMPARE(page.cboCSpace->currentIndex(), 2);
             QCOMPARE(page.lblPLLR->text(), QStringLiteral("0001A311"));

@@ -409,7 +409,7 @@ private slots:
     void oneChannel()
     {
         const auto& a = form->arrays();
-        UnitSettingEditors* editors = UnitSettingEditors::Of(*form);
+        UnitSettingEditors* editors = &form->view().unitSettingEditors();
         QVERIFY(editors);
         QVERIFY(!editors->IsOneChannel());
         form->chkOneChannel->click(); // hidden: only the program ticks it
@@ -498,10 +498,8 @@ private slots:
         QCOMPARE(byte(411), 0x2C);
         QCOMPARE(byte(412), 0x02);
 
-        {
-            const QSignalBlocker b0(form->radToneSystem0), b2(form->radToneSystem2);
-            form->radToneSystem2->setChecked(true);
-        }
+        // Plectron shown without its click handler running.
+        form->view().radToneSystem2->setChecked(true);
         Type(tone2, "258");
         QCOMPARE(bytes(375, 2), (QList<int>{0x01, 0x02}));
         QCOMPARE(byte(412), 0x02);

@@ -6,6 +6,8 @@
 
 #include "AboutBox.h"
 #include "CallEditors.h"
+#include "PlectronToneTableDialog.h"
+#include "ToneTableDialog.h"
 #include "CompareDialog.h"
 #include "FactoryImage.h"
 #include "HelpWindow.h"
@@ -306,14 +308,12 @@ private slots:
     void dialogTitlesAreTheProgramsOwn()
     {
         Bench b;
-        CallEditors* calls = b.form->findChild<CallEditors*>();
-        QVERIFY(calls);
         const struct {
             QWidget* w;
             const char* title;
         } dialogs[] = {
-            {calls->toneTable(), "Tone Table"},
-            {calls->plectronTable(), "Plectron Tone Table"},
+            {b.form->toneTableDialog(), "Tone Table"},
+            {b.form->plectronTableDialog(), "Plectron Tone Table"},
             {&b.ops->PasswordDialog(), "Password Dialog"},
             {b.form->findChild<TAboutBox*>(), "About"},
             {b.form->findChild<TfrmHelp*>(), "RESET FUNCTION HELP"},

@@ -1,50 +1,28 @@
 #include "UnitSettingEditors.h"
 
-#include "RadioDecisionUi.h"
+#include "EditorKeys.h"
 
 #include "Battery.h"
 #include "DecoderTiming.h"
-#include "MainWindow.h"
+#include "ViewForm.h"
 #include "SettingPage.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QKeyEvent>
-#include <QLineEdit>
 
 #include <optional>
 
 namespace nq {
 
-namespace {
-
-const QString kObjectName = QStringLiteral("UnitSettingEditors");
-
-} // namespace
-
-UnitSettingEditors::UnitSettingEditors(TForm1& form) : QObject(&form), form_(form)
+UnitSettingEditors::UnitSettingEditors(ViewForm& form) : form_(form)
 {
-    setObjectName(kObjectName);
-}
-
-UnitSettingEditors* UnitSettingEditors::Attach(TForm1& form)
-{
-    auto* editors = new UnitSettingEditors(form);
-    editors->AttachBattery();
-    editors->AttachSettingPage();
-    editors->AttachFunctionSwitches();
-    editors->AttachDecoderTiming();
-    editors->AttachRefresh();
+    AttachBattery();
+    AttachSettingPage();
+    AttachFunctionSwitches();
+    AttachDecoderTiming();
+    AttachRefresh();
     // The factory restore hands over the switch-mode selections to remember.
-    form.links.rememberSwitchModes = [editors](bool oneChannel, const SwitchModeSelections& modes) {
-        editors->SetRememberedSwitchModes(oneChannel ? SwitchModeSet::OneChannel : SwitchModeSet::MultiChannel, modes);
+    form.links.rememberSwitchModes = [this](bool oneChannel, const SwitchModeSelections& modes) {
+        SetRememberedSwitchModes(oneChannel ? SwitchModeSet::OneChannel : SwitchModeSet::MultiChannel, modes);
     };
-    return editors;
-}
-
-UnitSettingEditors* UnitSettingEditors::Of(TForm1& form)
-{
-    return form.findChild<UnitSettingEditors*>(kObjectName, Qt::FindDirectChildrenOnly);
 }
 
 // ---- applying decisions ---------------------------------------------------------------
@@ -59,7 +37,7 @@ void UnitSettingEditors::Apply(const ImageWrites& writes)
     ApplyWrites(form_.image(), writes);
 }
 
-void UnitSettingEditors::Apply(QLineEdit* edit, const EditDecision& d)
+void UnitSettingEditors::Apply(view::Edit* edit, const EditDecision& d)
 {
     if (d.notice)
         Show(*d.notice);
@@ -73,7 +51,7 @@ void UnitSettingEditors::Apply(QLineEdit* edit, const EditDecision& d)
         form_.FocusSink();
 }
 
-bool UnitSettingEditors::FilterKey(QLineEdit* edit, QKeyEvent* e, KeyDecision (*rule)(std::string_view, char32_t))
+bool UnitSettingEditors::FilterKey(view::Edit* edit, const KeyPress& e, KeyDecision (*rule)(std::string_view, char32_t))
 {
     const auto key = TypedKeyChar(e);
     if (!key)
@@ -87,7 +65,7 @@ bool UnitSettingEditors::FilterKey(QLineEdit* edit, QKeyEvent* e, KeyDecision (*
             Show(*d.notice);
         // A message box may have taken the focus; when it has not, there is
         // nothing to give back.
-        if (d.focusBack && !edit->hasFocus())
+        if (d.focusBack && !form_.host().HasFocus(*edit))
             form_.events().ReturnFocus(edit);
         return true;
     case KeyVerdict::EnterToSink:
@@ -99,12 +77,12 @@ bool UnitSettingEditors::FilterKey(QLineEdit* edit, QKeyEvent* e, KeyDecision (*
     return false;
 }
 
-void UnitSettingEditors::MakeIntegerEdit(QLineEdit* edit)
+void UnitSettingEditors::MakeIntegerEdit(view::Edit* edit)
 {
     // Entering empties the edit, so that leaving it untouched shows the
     // stored value again.
     form_.events().OnEnter(edit, [edit] { edit->clear(); });
-    form_.events().OnKeyPress(edit, [this, edit](QKeyEvent* e) {
+    form_.events().OnKeyPress(edit, [this, edit](const KeyPress& e) {
         return FilterKey(edit, e, [](std::string_view, char32_t key) { return IntegerKeyPress(key); });
     });
 }

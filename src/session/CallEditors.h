@@ -3,49 +3,40 @@
 // tone-system selector and the two tone table dialogs, the call rows
 // (enable, tone type, pattern, alert time, priority) and the function-switch
 // duty boxes. One handler per family serves all five channels; each reads the
-// widget, asks the rules in src/calls and carries the decision out on the
-// window (image bytes, texts, enabling, messages, focus).
+// control, asks the rules in src/calls and carries the decision out on the
+// form (image bytes, texts, enabling, messages, focus).
 
+#include "EditorKeys.h"
 #include "ImageLayout.h"
 #include "ToneSlot.h"
+#include "ViewForm.h"
 
 #include <QChar>
-#include <QObject>
 #include <QString>
 
 #include <array>
 #include <optional>
 
-class QCheckBox;
-class QComboBox;
-class QFrame;
-class QKeyEvent;
-class QLabel;
-class QLineEdit;
 
 namespace nq {
 
-struct ControlArrays;
-class TForm1;
-class TForm2;
-class TfrmPlectronTbl;
+class ViewForm;
 enum class ToneSystem;
 enum class ToneTable;
 
-class CallEditors : public QObject {
-    Q_OBJECT
+class CallEditors {
 public:
-    // Connects every handler of the families to the window's controls,
+    // Attaches every handler of the families to the form's controls,
     // registers the refresh steps and fills the editor links it owns. The
-    // object is a child of the window and lives as long as it.
-    explicit CallEditors(TForm1& form);
+    // form owns the object.
+    explicit CallEditors(ViewForm& form);
 
     // ---- tone boxes -------------------------------------------------------------
     // The box of a slot (control arrays by channel, kind and Tag).
-    QLineEdit* ToneBox(ToneSlotRef slot) const;
+    view::Edit* ToneBox(ToneSlotRef slot) const;
     void ToneEnter(ToneSlotRef slot);
     // Returns true to drop the key.
-    bool ToneKeyPress(ToneSlotRef slot, QKeyEvent* e);
+    bool ToneKeyPress(ToneSlotRef slot, const KeyPress& e);
     // The tone leave processing on the box as it stands.
     void ToneExit(ToneSlotRef slot);
     void ToneDoubleClick(ToneSlotRef slot);
@@ -59,10 +50,8 @@ public:
     // from the image.
     void ShowCallTones(int channel);
     void ShowGroupTones(int channel);
-    // Opens a tone table modally and carries out the pick or the cancel.
+    // Lets the user pick from a tone table and carries out the pick or the cancel.
     void OpenToneTable(ToneTable table);
-    TForm2* toneTable() const { return toneTable_; }
-    TfrmPlectronTbl* plectronTable() const { return plectronTable_; }
 
     // ---- call rows --------------------------------------------------------------------
     void ApplyCallEnables(int channel);      // the ten call rows
@@ -70,11 +59,11 @@ public:
     void CallEnableClick(int channel, CallRef call);
     void ToneTypeClick(int channel, CallRef call, int item);
     void PatternEnter(int channel, CallRef call);
-    bool PatternKeyPress(int channel, CallRef call, QKeyEvent* e);
+    bool PatternKeyPress(int channel, CallRef call, const KeyPress& e);
     void PatternExit(int channel, CallRef call);
     void AlertModeClick(int channel, CallRef call, int item);
     void SecondsEnter(int channel, CallRef call);
-    bool SecondsKeyPress(int channel, CallRef call, QKeyEvent* e);
+    bool SecondsKeyPress(int channel, CallRef call, const KeyPress& e);
     void SecondsExit(int channel, CallRef call);
     void PriorityClick(int channel, CallRef call);
     // The alert-time list and seconds box of every call and group call of a
@@ -98,34 +87,68 @@ private:
     void RegisterRefresh();
     void ShowToneHint(int channel);
 
-    TForm1& form_;
-    TForm2* toneTable_ = nullptr;
-    TfrmPlectronTbl* plectronTable_ = nullptr;
+    ViewForm& form_;
 };
 
-// The controls of one call or group-call row of a channel page.
-struct CallRowControls {
-    QCheckBox* enable = nullptr;    // chkF1Call0 / chkF1GCall0
-    QFrame* panel = nullptr;        // panF1Call0 / panF1GCall0
-    QLineEdit* tone1 = nullptr;     // edtF1T10 / edtF1GT0
-    QLineEdit* tone2 = nullptr;     // edtF1T20; none for a group call
-    QComboBox* toneType = nullptr;
-    QLineEdit* pattern = nullptr;
-    QComboBox* alertTime = nullptr;
-    QLineEdit* seconds = nullptr;
-    QLabel* secondsUnit = nullptr;
-    QCheckBox* priority = nullptr;
-    std::array<QFrame*, 2> dutyPanels{};               // SW-A~SW-D, SW-E~SW-H
-    std::array<QCheckBox*, kSwitchCount> duty{};       // SW-A..SW-H
+// The controls of one call or group-call row of a channel page (of the
+// form, or of the window's widgets).
+template <class Types>
+struct BasicCallRowControls {
+    typename Types::Check* enable = nullptr;    // chkF1Call0 / chkF1GCall0
+    typename Types::Frame* panel = nullptr;     // panF1Call0 / panF1GCall0
+    typename Types::Edit* tone1 = nullptr;      // edtF1T10 / edtF1GT0
+    typename Types::Edit* tone2 = nullptr;      // edtF1T20; none for a group call
+    typename Types::Combo* toneType = nullptr;
+    typename Types::Edit* pattern = nullptr;
+    typename Types::Combo* alertTime = nullptr;
+    typename Types::Edit* seconds = nullptr;
+    typename Types::Label* secondsUnit = nullptr;
+    typename Types::Check* priority = nullptr;
+    std::array<typename Types::Frame*, 2> dutyPanels{};          // SW-A~SW-D, SW-E~SW-H
+    std::array<typename Types::Check*, kSwitchCount> duty{};     // SW-A..SW-H
 };
-CallRowControls CallRowControlsOf(const ControlArrays& arrays, int channel, CallRef call);
+using CallRowControls = BasicCallRowControls<ViewControlTypes>;
+
+template <class Types>
+BasicCallRowControls<Types> CallRowControlsOf(const BasicControlArrays<Types>& a, int ch, CallRef call)
+{
+    BasicCallRowControls<Types> r;
+    const int i = call.index;
+    if (call.group) {
+        r.enable = a.chkGCall[ch][i];
+        r.panel = a.panGCall[ch][i];
+        r.tone1 = a.edtGT[ch][i];
+        r.toneType = a.cboGTType[ch][i];
+        r.pattern = a.edtGPatten[ch][i];
+        r.alertTime = a.cboGATime[ch][i];
+        r.seconds = a.edtGATime[ch][i];
+        r.secondsUnit = a.lblGATsec[ch][i];
+        r.priority = a.chkGPriority[ch][i];
+        r.dutyPanels = {a.panGDuty[ch][i], a.panGDuty[ch][i + kGroupCallCount]};
+        for (int sw = 0; sw < kSwitchCount; ++sw)
+            r.duty[sw] = a.chkGS[ch][sw][i];
+    } else {
+        r.enable = a.chkCall[ch][i];
+        r.panel = a.panCall[ch][i];
+        r.tone1 = a.edtT1[ch][i];
+        r.tone2 = a.edtT2[ch][i];
+        r.toneType = a.cboTType[ch][i];
+        r.pattern = a.edtPatten[ch][i];
+        r.alertTime = a.cboATime[ch][i];
+        r.seconds = a.edtATime[ch][i];
+        r.secondsUnit = a.lblATsec[ch][i];
+        r.priority = a.chkPriority[ch][i];
+        r.dutyPanels = {a.panDuty[ch][i], a.panDuty[ch][i + kCallCount]};
+        for (int sw = 0; sw < kSwitchCount; ++sw)
+            r.duty[sw] = a.chkS[ch][sw][i];
+    }
+    return r;
+}
 
 // The character a key press types as the key filters judge it: Enter is
 // character 13 and Backspace 8; nullopt for keys that type nothing (arrows,
 // Delete, function keys), which the filters let through.
-std::optional<QChar> TypedChar(const QKeyEvent* e);
+std::optional<QChar> TypedChar(const KeyPress& e);
 
-// Attaches the calls-and-tones editors to the window.
-void AttachCallEditors(TForm1& form);
 
 } // namespace nq

@@ -5,39 +5,31 @@
 // alert tonalities and the eight function switches, the hidden One Channel
 // option, "Enable Fixed Alert Time", and the decoder timing values.
 //
-// Every handler reads its widget, asks the rule in radio/ what to do and
+// Every handler reads its control, asks the rule in radio/ what to do and
 // applies the answer: image bytes, texts, messages, focus. The handlers are
-// connected to user actions only (clicked, activated, leaving an edit), so
+// attached to user actions only (clicked, activated, leaving an edit), so
 // setting a control from code runs none of them unless a refresh step says
 // so, and then the step calls the handler itself.
 
+#include "EditorKeys.h"
 #include "FunctionSwitches.h"
 #include "RadioDecision.h"
-#include "TblFileCommands.h"
+#include "ViewForm.h"
 
-#include <QObject>
 
 #include <array>
 #include <string_view>
 
-class QCheckBox;
-class QComboBox;
-class QKeyEvent;
-class QLineEdit;
-class QWidget;
 
 namespace nq {
 
-class TForm1;
+class ViewForm;
 
-class UnitSettingEditors : public QObject {
-    Q_OBJECT
+class UnitSettingEditors {
 public:
-    // Connects the handlers, registers the refresh steps and fills the
-    // editor links this family owns. The editors live as long as the window.
-    static UnitSettingEditors* Attach(TForm1& form);
-    // The editors attached to form, or nullptr.
-    static UnitSettingEditors* Of(TForm1& form);
+    // Attaches the handlers, registers the refresh steps and fills the
+    // editor links this family owns. The form owns the editors.
+    explicit UnitSettingEditors(ViewForm& form);
 
     // ---- for the file commands ------------------------------------------------
     // Whether "One Channel" is ticked (the factory restore keeps it).
@@ -49,17 +41,17 @@ public:
 
     // ---- handlers (also run by the refresh and by other families) ----------------
     // Battery
-    void cboBatHighChange(QComboBox* changed);
+    void cboBatHighChange(view::Combo* changed);
     void cboMuteBatChange();
     void cboPeriodBatClick();
     void chkLowPowSleepClick();
-    void edtBS_Period0Exit(QLineEdit* edit);
+    void edtBS_Period0Exit(view::Edit* edit);
     void edtPriorityScanF1Exit();
     void cboCircleClick();
     void ShowBatterySettings();
     // Setting page
-    void chkSysPrivacyClick(QCheckBox* box);
-    void chkFunAnnounceClick(QCheckBox* box);
+    void chkSysPrivacyClick(view::Check* box);
+    void chkFunAnnounceClick(view::Check* box);
     void chkSpeedUpClick();
     void chkSQLRecClick();
     void cboResetConClick();
@@ -67,7 +59,7 @@ public:
     void cboReminderClick();
     void cboRecordMaxClick();
     void edtSquelchExit();
-    void edtTonality0Exit(QLineEdit* edit);
+    void edtTonality0Exit(view::Edit* edit);
     void ComputeTonalities();
     void chkOneChannelClick();
     // Shows "One Channel" switched on or off with the effects the session
@@ -87,8 +79,8 @@ public:
     void edtDecorderResetExit();
     void edtRFDelayExit();
     void edtNoiseLimitExit();
-    void edtToneDur0Exit(QLineEdit* edit);
-    void edtToneLimit0Exit(QLineEdit* edit);
+    void edtToneDur0Exit(view::Edit* edit);
+    void edtToneLimit0Exit(view::Edit* edit);
     void edtGapMaxExit();
     void cboBandWidthClick();
     void cboAUXDBClick();
@@ -96,8 +88,6 @@ public:
     void ShowToneLimits();
 
 private:
-    explicit UnitSettingEditors(TForm1& form);
-
     void AttachBattery();
     void AttachSettingPage();
     void AttachFunctionSwitches();
@@ -107,14 +97,14 @@ private:
     // Applying rule decisions.
     void Show(const Notice& notice);
     void Apply(const ImageWrites& writes);
-    void Apply(QLineEdit* edit, const EditDecision& d);
+    void Apply(view::Edit* edit, const EditDecision& d);
     void SelectCircle(int item);
     // The integer edits: emptied on entering, digits only.
-    void MakeIntegerEdit(QLineEdit* edit);
-    bool FilterKey(QLineEdit* edit, QKeyEvent* e, KeyDecision (*rule)(std::string_view, char32_t));
-    bool FilterIntegerKey(QLineEdit* edit, QKeyEvent* e);
+    void MakeIntegerEdit(view::Edit* edit);
+    bool FilterKey(view::Edit* edit, const KeyPress& e, KeyDecision (*rule)(std::string_view, char32_t));
+    bool FilterIntegerKey(view::Edit* edit, const KeyPress& e);
     // A one-byte count edit (RF delay, noise limit, carrier-off delay).
-    void ByteCountExit(QLineEdit* edit, int offset);
+    void ByteCountExit(view::Edit* edit, int offset);
 
     // Refresh parts.
     void ShowResetOptions();
@@ -125,7 +115,7 @@ private:
     void ApplySwitchModeEffect(int s, const SwitchModeEffect& e);
     void ShowSwitchModeEffect(int s, const SwitchModeEffect& e);
 
-    TForm1& form_;
+    ViewForm& form_;
 };
 
 } // namespace nq

@@ -1,21 +1,13 @@
 #include "AttachEditors.h"
 
-#include "CallEditors.h"
-#include "MainWindow.h"
-#include "ReceiverEditors.h"
 #include "SerialNumber.h"
-#include "WindowOperations.h"
-#include "UnitSettingEditors.h"
-
-#include <QLineEdit>
+#include "ViewForm.h"
 
 namespace nq {
 
-namespace {
-
 // Step 16: the serial-number box shows the image's serial area as text, or
 // nothing when the area is blank.
-void AttachSerialNumberDisplay(TForm1& form)
+void AttachSerialNumberDisplay(ViewForm& form)
 {
     form.AddRefreshStep(refresh_step::kSerialNumber, [&form] {
         const SerialArea area = SerialAreaOf(form.image());
@@ -31,17 +23,6 @@ void AttachSerialNumberDisplay(TForm1& form)
         }
         form.edtSerialNo->setText(QString::fromLatin1(text));
     });
-}
-
-} // namespace
-
-void AttachEditors(TForm1& form)
-{
-    AttachSerialNumberDisplay(form);
-    AttachReceiverEditors(form);
-    AttachWindowOperations(form);
-    UnitSettingEditors::Attach(form);
-    AttachCallEditors(form);
 }
 
 } // namespace nq

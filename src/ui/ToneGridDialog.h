@@ -14,6 +14,8 @@ class QPushButton;
 class QTableWidget;
 class QTableWidgetItem;
 
+#include "ToneCodec.h"
+
 namespace nq {
 
 class ToneGridDialog : public QDialog {
@@ -64,8 +66,5 @@ private:
     std::optional<int> picked_;
     bool escOnlyInGrid_ = false;
 };
-
-// One decimal as the tone tables show it: 330.5, 1092.4, 282.2.
-QString ToneTableText(int tenths);
 
 } // namespace nq

@@ -49,11 +49,6 @@ QFont ButtonFont()
 
 } // namespace
 
-QString ToneTableText(int tenths)
-{
-    return QStringLiteral("%1.%2").arg(tenths / 10).arg(tenths % 10);
-}
-
 ToneGridDialog::ToneGridDialog(QWidget* parent, int columns, int rows)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {

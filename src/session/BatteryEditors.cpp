@@ -2,12 +2,9 @@
 // battery-save times, the priority-scan count and its period list.
 
 #include "Battery.h"
-#include "MainWindow.h"
+#include "ViewForm.h"
 #include "UnitSettingEditors.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLineEdit>
 
 namespace nq {
 
@@ -15,15 +12,15 @@ void UnitSettingEditors::AttachBattery()
 {
     const auto& bat = form_.arrays().cboBat;
     for (int tag = kGaugeLow; tag <= kGaugeHigh; ++tag) {
-        QComboBox* c = bat[size_t(tag)];
-        connect(c, &QComboBox::activated, this, [this, c] { cboBatHighChange(c); });
+        view::Combo* c = bat[size_t(tag)];
+        form_.events().OnActivated(c, [this, c] { cboBatHighChange(c); });
     }
-    connect(form_.cboMuteBat, &QComboBox::activated, this, [this] { cboMuteBatChange(); });
-    connect(form_.cboPeriodBat, &QComboBox::activated, this, [this] { cboPeriodBatClick(); });
-    connect(form_.chkLowPowSleep, &QCheckBox::clicked, this, [this] { chkLowPowSleepClick(); });
-    connect(form_.cboCircle, &QComboBox::activated, this, [this] { cboCircleClick(); });
+    form_.events().OnActivated(form_.cboMuteBat, [this] { cboMuteBatChange(); });
+    form_.events().OnActivated(form_.cboPeriodBat, [this] { cboPeriodBatClick(); });
+    form_.events().OnClicked(form_.chkLowPowSleep, [this] { chkLowPowSleepClick(); });
+    form_.events().OnActivated(form_.cboCircle, [this] { cboCircleClick(); });
 
-    for (QLineEdit* e : {form_.edtBS_Period0, form_.edtBS_Period1}) {
+    for (view::Edit* e : {form_.edtBS_Period0, form_.edtBS_Period1}) {
         MakeIntegerEdit(e);
         form_.events().OnExit(e, [this, e] { edtBS_Period0Exit(e); });
     }
@@ -31,7 +28,7 @@ void UnitSettingEditors::AttachBattery()
     form_.events().OnExit(form_.edtPriorityScanF1, [this] { edtPriorityScanF1Exit(); });
 }
 
-void UnitSettingEditors::cboBatHighChange(QComboBox* changed)
+void UnitSettingEditors::cboBatHighChange(view::Combo* changed)
 {
     const auto& bat = form_.arrays().cboBat;
     const std::string low = bat[kGaugeLow]->currentText().toStdString();
@@ -42,7 +39,7 @@ void UnitSettingEditors::cboBatHighChange(QComboBox* changed)
         Show(*d.notice);
     if (d.restoreFromImage) {
         ShowBatterySettings();
-        changed->setFocus(Qt::OtherFocusReason);
+        form_.host().SetFocus(*changed);
         return;
     }
     if (d.accepted)
@@ -86,7 +83,7 @@ void UnitSettingEditors::SelectCircle(int item)
     form_.cboCircle->setCurrentIndex(item);
 }
 
-void UnitSettingEditors::edtBS_Period0Exit(QLineEdit* edit)
+void UnitSettingEditors::edtBS_Period0Exit(view::Edit* edit)
 {
     const PowerEditDecision d = BatterySaveExit(form_.image(), TagOf(edit), edit->text().toStdString(),
                                                 form_.edtPriorityScanF1->text().toStdString());

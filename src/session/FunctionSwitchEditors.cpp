@@ -2,11 +2,9 @@
 // type, push to listen and the two scan channels.
 
 #include "FunctionSwitches.h"
-#include "MainWindow.h"
+#include "ViewForm.h"
 #include "UnitSettingEditors.h"
 
-#include <QCheckBox>
-#include <QComboBox>
 
 namespace nq {
 
@@ -20,7 +18,7 @@ QStringList ToQt(const std::vector<std::string>& items)
     return out;
 }
 
-std::vector<std::string> ItemsOf(const QComboBox* c)
+std::vector<std::string> ItemsOf(const view::Combo* c)
 {
     std::vector<std::string> out;
     for (int i = 0; i < c->count(); ++i)
@@ -33,23 +31,23 @@ std::vector<std::string> ItemsOf(const QComboBox* c)
 void UnitSettingEditors::AttachFunctionSwitches()
 {
     const auto& a = form_.arrays();
-    ForEachControl(a.cboC5FunMode, [this](QComboBox* c, int, int s) {
-        connect(c, &QComboBox::activated, this, [this, s] { cboC5FunMode0Click(s); });
+    ForEachControl(a.cboC5FunMode, [this](view::Combo* c, int, int s) {
+        form_.events().OnActivated(c, [this, s] { cboC5FunMode0Click(s); });
     });
-    ForEachControl(a.cboC1FunMode, [this](QComboBox* c, int, int s) {
-        connect(c, &QComboBox::activated, this, [this, s] { cboC1FunMode0Click(s); });
+    ForEachControl(a.cboC1FunMode, [this](view::Combo* c, int, int s) {
+        form_.events().OnActivated(c, [this, s] { cboC1FunMode0Click(s); });
     });
-    ForEachControl(a.cboFunAType, [this](QComboBox* c, int, int s) {
-        connect(c, &QComboBox::activated, this, [this, s] { cboFunAType0Click(s); });
+    ForEachControl(a.cboFunAType, [this](view::Combo* c, int, int s) {
+        form_.events().OnActivated(c, [this, s] { cboFunAType0Click(s); });
     });
-    ForEachControl(a.chkFunPTListen, [this](QCheckBox* b, int, int s) {
-        connect(b, &QCheckBox::clicked, this, [this, s] { chkFunPTListen0Click(s); });
+    ForEachControl(a.chkFunPTListen, [this](view::Check* b, int, int s) {
+        form_.events().OnClicked(b, [this, s] { chkFunPTListen0Click(s); });
     });
-    ForEachControl(a.cboScanC1, [this](QComboBox* c, int, int s) {
-        connect(c, &QComboBox::activated, this, [this, s] { cboScanC10Click(s); });
+    ForEachControl(a.cboScanC1, [this](view::Combo* c, int, int s) {
+        form_.events().OnActivated(c, [this, s] { cboScanC10Click(s); });
     });
-    ForEachControl(a.cboScanC2, [this](QComboBox* c, int, int s) {
-        connect(c, &QComboBox::activated, this, [this, s] { cboScanC20Click(s); });
+    ForEachControl(a.cboScanC2, [this](view::Combo* c, int, int s) {
+        form_.events().OnActivated(c, [this, s] { cboScanC20Click(s); });
     });
 }
 
@@ -62,7 +60,7 @@ void UnitSettingEditors::ApplySwitchModeEffect(int s, const SwitchModeEffect& e)
 void UnitSettingEditors::ShowSwitchModeEffect(int s, const SwitchModeEffect& e)
 {
     const auto& a = form_.arrays();
-    QCheckBox* ptl = a.chkFunPTListen[size_t(s)];
+    view::Check* ptl = a.chkFunPTListen[size_t(s)];
     if (e.pushToListenCleared) {
         // The box's own click has been folded into e.byte: bit 7 cleared and
         // the alert type unlocked.
@@ -111,7 +109,7 @@ void UnitSettingEditors::chkFunPTListen0Click(int s)
     const int at = layout::FunctionSwitchOffset(s);
     const PushToListenEffect e = PushToListenClick(form_.image().byte(at), a.chkFunPTListen[size_t(s)]->isChecked());
     form_.image().setByte(at, e.byte);
-    QComboBox* alert = a.cboFunAType[size_t(s)];
+    view::Combo* alert = a.cboFunAType[size_t(s)];
     if (e.alertItem)
         alert->setCurrentIndex(*e.alertItem);
     alert->setEnabled(e.alertTypeEnabled);
@@ -124,7 +122,7 @@ void UnitSettingEditors::cboScanC10Click(int s)
     if (!choice)
         return;
     Apply(choice->writes);
-    QComboBox* second = a.cboScanC2[size_t(s)];
+    view::Combo* second = a.cboScanC2[size_t(s)];
     second->clear();
     second->addItems(ToQt(choice->secondItems));
     second->setCurrentIndex(choice->secondItem);
@@ -145,11 +143,11 @@ void UnitSettingEditors::ShowFunctionSwitches()
         const uint8_t stored = form_.image().byte(at);
         const SwitchView v = ShowFunctionSwitch(stored, a.cboC5FunMode[size_t(s)]->currentIndex());
         form_.image().setByte(at, v.byte);
-        QCheckBox* ptl = a.chkFunPTListen[size_t(s)];
+        view::Check* ptl = a.chkFunPTListen[size_t(s)];
         ptl->setChecked(v.pushToListen);
         if (v.pushToListenEnabled)
             ptl->setEnabled(*v.pushToListenEnabled);
-        QComboBox* alert = a.cboFunAType[size_t(s)];
+        view::Combo* alert = a.cboFunAType[size_t(s)];
         alert->setEnabled(v.alertTypeEnabled);
         if (v.modeItem)
             a.cboC5FunMode[size_t(s)]->setCurrentIndex(*v.modeItem);
@@ -173,8 +171,8 @@ void UnitSettingEditors::ShowScanChannels()
 {
     const auto& a = form_.arrays();
     for (int s = 0; s < kSwitchCount; ++s) {
-        QComboBox* first = a.cboScanC1[size_t(s)];
-        QComboBox* second = a.cboScanC2[size_t(s)];
+        view::Combo* first = a.cboScanC1[size_t(s)];
+        view::Combo* second = a.cboScanC2[size_t(s)];
         ScanChannelView v = nq::ShowScanChannels(form_.image(), s, ItemsOf(second));
         const int stored = form_.image().byte(layout::SwitchSecondChannelOffset(s));
         if (!v.secondItem && stored >= 1 && stored <= kChannelCount) {

@@ -3,12 +3,9 @@
 // bandwidth and AUX DB.
 
 #include "DecoderTiming.h"
-#include "MainWindow.h"
+#include "ViewForm.h"
 #include "UnitSettingEditors.h"
 
-#include <QComboBox>
-#include <QLineEdit>
-#include <QRadioButton>
 
 namespace nq {
 
@@ -25,17 +22,17 @@ void UnitSettingEditors::AttachDecoderTiming()
     ev.OnExit(form_.edtNoiseLimit, [this] { edtNoiseLimitExit(); });
     MakeIntegerEdit(form_.edtGapMax);
     ev.OnExit(form_.edtGapMax, [this] { edtGapMaxExit(); });
-    ForEachControl(a.edtToneDur, [this, &ev](QLineEdit* e, int, int) {
+    ForEachControl(a.edtToneDur, [this, &ev](view::Edit* e, int, int) {
         MakeIntegerEdit(e);
         ev.OnExit(e, [this, e] { edtToneDur0Exit(e); });
     });
-    ForEachControl(a.edtToneLimit, [this, &ev](QLineEdit* e, int, int) {
+    ForEachControl(a.edtToneLimit, [this, &ev](view::Edit* e, int, int) {
         MakeIntegerEdit(e);
         ev.OnExit(e, [this, e] { edtToneLimit0Exit(e); });
     });
 
-    connect(form_.cboBandWidth, &QComboBox::activated, this, [this] { cboBandWidthClick(); });
-    connect(form_.cboAUXDB, &QComboBox::activated, this, [this] { cboAUXDBClick(); });
+    form_.events().OnActivated(form_.cboBandWidth, [this] { cboBandWidthClick(); });
+    form_.events().OnActivated(form_.cboAUXDB, [this] { cboAUXDBClick(); });
 
     // A tone-system change brings back the Tone2 Duration kept for it and
     // the Group Call Duration, and stores them through their own exits.
@@ -65,7 +62,7 @@ void UnitSettingEditors::edtGapMaxExit()
     Apply(form_.edtGapMax, GapMaxExit(form_.image(), form_.edtGapMax->text().toStdString()));
 }
 
-void UnitSettingEditors::edtToneDur0Exit(QLineEdit* edit)
+void UnitSettingEditors::edtToneDur0Exit(view::Edit* edit)
 {
     if (edit->text().trimmed().isEmpty()) {
         ShowToneDurations();
@@ -75,7 +72,7 @@ void UnitSettingEditors::edtToneDur0Exit(QLineEdit* edit)
                                  form_.radToneSystem2->isChecked()));
 }
 
-void UnitSettingEditors::edtToneLimit0Exit(QLineEdit* edit)
+void UnitSettingEditors::edtToneLimit0Exit(view::Edit* edit)
 {
     if (edit->text().trimmed().isEmpty()) {
         ShowToneLimits();
@@ -86,14 +83,14 @@ void UnitSettingEditors::edtToneLimit0Exit(QLineEdit* edit)
 
 void UnitSettingEditors::ShowToneDurations()
 {
-    ForEachControl(form_.arrays().edtToneDur, [this](QLineEdit* e, int, int t) {
+    ForEachControl(form_.arrays().edtToneDur, [this](view::Edit* e, int, int t) {
         e->setText(QString::fromStdString(ToneDurationText(form_.image(), t)));
     });
 }
 
 void UnitSettingEditors::ShowToneLimits()
 {
-    ForEachControl(form_.arrays().edtToneLimit, [this](QLineEdit* e, int, int t) {
+    ForEachControl(form_.arrays().edtToneLimit, [this](view::Edit* e, int, int t) {
         e->setText(QString::fromStdString(ToneLimitText(form_.image(), t)));
     });
 }

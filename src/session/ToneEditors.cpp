@@ -3,50 +3,39 @@
 
 #include "CallEditors.h"
 
-#include "FocusEvents.h"
-#include "MainWindow.h"
-#include "PlectronToneTableDialog.h"
+#include "ViewForm.h"
 #include "ToneCodec.h"
 #include "ToneEntry.h"
-#include "ToneTableDialog.h"
 
-#include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QRadioButton>
 
 namespace nq {
 
 void CallEditors::AttachToneEditors()
 {
-    const ControlArrays& a = form_.arrays();
-    FocusEvents& ev = form_.events();
+    const ViewArrays& a = form_.arrays();
+    ViewEvents& ev = form_.events();
     auto attach = [&](const auto& family, ToneKind kind) {
         auto slotOf = [kind](int ch, int tag) { return ToneSlotRef{ch, kind, tag}; };
-        ev.OnEnterFamily(family, [this, slotOf](QLineEdit*, int ch, int tag) { ToneEnter(slotOf(ch, tag)); });
-        ev.OnExitFamily(family, [this, slotOf](QLineEdit*, int ch, int tag) { ToneExit(slotOf(ch, tag)); });
-        ev.OnKeyPressFamily(family, [this, slotOf](QLineEdit*, int ch, int tag, QKeyEvent* e) {
+        ev.OnEnterFamily(family, [this, slotOf](view::Edit*, int ch, int tag) { ToneEnter(slotOf(ch, tag)); });
+        ev.OnExitFamily(family, [this, slotOf](view::Edit*, int ch, int tag) { ToneExit(slotOf(ch, tag)); });
+        ev.OnKeyPressFamily(family, [this, slotOf](view::Edit*, int ch, int tag, const KeyPress& e) {
             return ToneKeyPress(slotOf(ch, tag), e);
         });
         ev.OnDoubleClickFamily(family,
-                               [this, slotOf](QLineEdit*, int ch, int tag) { ToneDoubleClick(slotOf(ch, tag)); });
+                               [this, slotOf](view::Edit*, int ch, int tag) { ToneDoubleClick(slotOf(ch, tag)); });
     };
     attach(a.edtT1, ToneKind::Tone1);
     attach(a.edtT2, ToneKind::Tone2);
     attach(a.edtGT, ToneKind::Group);
 
     for (int tag = 0; tag < 3; ++tag)
-        if (QRadioButton* rad = a.radToneSystem[tag])
-            connect(rad, &QRadioButton::clicked, this, [this, tag] { ToneSystemClick(tag); });
-
-    // Queued: the dialog's modal loop runs after the key or double-click
-    // that asked for it has been handled, not inside its event filter.
-    connect(&form_, &TForm1::toneTableRequested, this, &CallEditors::OpenToneTable, Qt::QueuedConnection);
+        if (view::Radio* rad = a.radToneSystem[tag])
+            form_.events().OnClicked(rad, [this, tag] { ToneSystemClick(tag); });
 }
 
-QLineEdit* CallEditors::ToneBox(ToneSlotRef slot) const
+view::Edit* CallEditors::ToneBox(ToneSlotRef slot) const
 {
-    const ControlArrays& a = form_.arrays();
+    const ViewArrays& a = form_.arrays();
     switch (slot.kind) {
     case ToneKind::Tone1: return a.edtT1[slot.channel][slot.index];
     case ToneKind::Tone2: return a.edtT2[slot.channel][slot.index];
@@ -77,7 +66,7 @@ void CallEditors::ToneEnter(ToneSlotRef slot)
     form_.session().LastToneKind = slot.kind;
 }
 
-bool CallEditors::ToneKeyPress(ToneSlotRef slot, QKeyEvent* e)
+bool CallEditors::ToneKeyPress(ToneSlotRef slot, const KeyPress& e)
 {
     const std::optional<QChar> c = TypedChar(e);
     if (!c)
@@ -94,7 +83,7 @@ bool CallEditors::ToneKeyPress(ToneSlotRef slot, QKeyEvent* e)
 
 void CallEditors::ToneExit(ToneSlotRef slot)
 {
-    QLineEdit* box = ToneBox(slot);
+    view::Edit* box = ToneBox(slot);
     const ToneLeaveDecision d =
         ToneLeave(box->text(), slot, form_.image(), CheckedToneSystem(), form_.session().DecoderBandwidth);
     form_.session().CurrentToneSlot = d.currentToneSlot;
@@ -125,7 +114,7 @@ void CallEditors::ToneDoubleClick(ToneSlotRef slot)
 
 void CallEditors::ShowCallTones(int channel)
 {
-    const ControlArrays& a = form_.arrays();
+    const ViewArrays& a = form_.arrays();
     for (int k = 0; k < kCallCount; ++k) {
         a.edtT1[channel][k]->setText(ToneDisplayText(form_.image(), ToneSlotRef::Tone1(channel, k)));
         a.edtT2[channel][k]->setText(ToneDisplayText(form_.image(), ToneSlotRef::Tone2(channel, k)));
@@ -134,7 +123,7 @@ void CallEditors::ShowCallTones(int channel)
 
 void CallEditors::ShowGroupTones(int channel)
 {
-    const ControlArrays& a = form_.arrays();
+    const ViewArrays& a = form_.arrays();
     for (int g = 0; g < kGroupCallCount; ++g)
         a.edtGT[channel][g]->setText(ToneDisplayText(form_.image(), ToneSlotRef::Group(channel, g)));
 }
@@ -143,7 +132,7 @@ void CallEditors::ToneSystemClick(int tag)
 {
     const ToneSystemChoice choice = ChooseToneSystem(form_.image(), static_cast<ToneSystem>(tag));
     form_.image().setByte(layout::kToneSystem, choice.toneSystemByte);
-    const ControlArrays& a = form_.arrays();
+    const ViewArrays& a = form_.arrays();
     if (a.edtToneDur[1])
         a.edtToneDur[1]->setText(choice.tone2DurationText);
     if (a.edtToneDur[2])
@@ -161,9 +150,7 @@ void CallEditors::RecheckTones()
 
 void CallEditors::OpenToneTable(ToneTable table)
 {
-    ToneGridDialog* dialog = table == ToneTable::Standard ? static_cast<ToneGridDialog*>(toneTable_)
-                                                          : static_cast<ToneGridDialog*>(plectronTable_);
-    const std::optional<int> picked = dialog->PickTenths();
+    const std::optional<int> picked = form_.host().PickTone(table);
 
     // The pick goes into the tone box the user is in (the one entered or
     // double-clicked last), never into several boxes at once: a tone 1 box

@@ -4,45 +4,39 @@
 
 #include "Battery.h"
 #include "DecoderTiming.h"
-#include "MainWindow.h"
+#include "ViewForm.h"
 #include "SettingPage.h"
 #include "UnitSettingEditors.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QTabWidget>
 
 namespace nq {
 
 void UnitSettingEditors::AttachSettingPage()
 {
-    ForEachControl(form_.arrays().chkSys, [this](QCheckBox* b, int, int) {
-        connect(b, &QCheckBox::clicked, this, [this, b] { chkSysPrivacyClick(b); });
+    ForEachControl(form_.arrays().chkSys, [this](view::Check* b, int, int) {
+        form_.events().OnClicked(b, [this, b] { chkSysPrivacyClick(b); });
     });
-    for (QCheckBox* b : {form_.chkFunAnnounce, form_.chkFunVibrAlert, form_.chkFunPriorityScanMonitor})
-        connect(b, &QCheckBox::clicked, this, [this, b] { chkFunAnnounceClick(b); });
-    connect(form_.chkSpeedUp, &QCheckBox::clicked, this, [this] { chkSpeedUpClick(); });
-    connect(form_.chkSQLRec, &QCheckBox::clicked, this, [this] { chkSQLRecClick(); });
-    connect(form_.cboResetCon, &QComboBox::activated, this, [this] { cboResetConClick(); });
-    connect(form_.cboReminder, &QComboBox::activated, this, [this] { cboReminderClick(); });
-    connect(form_.cboRecordMax, &QComboBox::activated, this, [this] { cboRecordMaxClick(); });
-    connect(form_.chkOneChannel, &QCheckBox::clicked, this, [this] { chkOneChannelClick(); });
-    connect(form_.chkEnableAlertTime, &QCheckBox::clicked, this, [this] { chkEnableAlertTimeClick(); });
+    for (view::Check* b : {form_.chkFunAnnounce, form_.chkFunVibrAlert, form_.chkFunPriorityScanMonitor})
+        form_.events().OnClicked(b, [this, b] { chkFunAnnounceClick(b); });
+    form_.events().OnClicked(form_.chkSpeedUp, [this] { chkSpeedUpClick(); });
+    form_.events().OnClicked(form_.chkSQLRec, [this] { chkSQLRecClick(); });
+    form_.events().OnActivated(form_.cboResetCon, [this] { cboResetConClick(); });
+    form_.events().OnActivated(form_.cboReminder, [this] { cboReminderClick(); });
+    form_.events().OnActivated(form_.cboRecordMax, [this] { cboRecordMaxClick(); });
+    form_.events().OnClicked(form_.chkOneChannel, [this] { chkOneChannelClick(); });
+    form_.events().OnClicked(form_.chkEnableAlertTime, [this] { chkEnableAlertTimeClick(); });
 
-    QLineEdit* delay = form_.edtDelay;
+    view::Edit* delay = form_.edtDelay;
     form_.events().OnExit(delay, [this] { edtDelayExit(); });
-    form_.events().OnKeyPress(delay, [this, delay](QKeyEvent* e) { return FilterKey(delay, e, DelayKeyPress); });
+    form_.events().OnKeyPress(delay, [this, delay](const KeyPress& e) { return FilterKey(delay, e, DelayKeyPress); });
 
     MakeIntegerEdit(form_.edtSquelch);
     form_.events().OnExit(form_.edtSquelch, [this] { edtSquelchExit(); });
 
     const auto& tonality = form_.arrays().edtTonality;
-    form_.events().OnEnterFamily(tonality, [](QLineEdit* e, int, int) { e->clear(); });
-    form_.events().OnExitFamily(tonality, [this](QLineEdit* e, int, int) { edtTonality0Exit(e); });
-    form_.events().OnKeyPressFamily(tonality, [this](QLineEdit* e, int, int, QKeyEvent* key) {
+    form_.events().OnEnterFamily(tonality, [](view::Edit* e, int, int) { e->clear(); });
+    form_.events().OnExitFamily(tonality, [this](view::Edit* e, int, int) { edtTonality0Exit(e); });
+    form_.events().OnKeyPressFamily(tonality, [this](view::Edit* e, int, int, const KeyPress& key) {
         return FilterKey(e, key, TonalityKeyPress);
     });
 
@@ -54,12 +48,12 @@ void UnitSettingEditors::AttachSettingPage()
 
 // ---- option boxes ------------------------------------------------------------------
 
-void UnitSettingEditors::chkSysPrivacyClick(QCheckBox* box)
+void UnitSettingEditors::chkSysPrivacyClick(view::Check* box)
 {
     Apply({SystemOptionClick(form_.image(), TagOf(box), box->isChecked())});
 }
 
-void UnitSettingEditors::chkFunAnnounceClick(QCheckBox* box)
+void UnitSettingEditors::chkFunAnnounceClick(view::Check* box)
 {
     Apply({FunctionOptionClick(form_.image(), TagOf(box), box->isChecked())});
 }
@@ -77,7 +71,7 @@ void UnitSettingEditors::chkSQLRecClick()
 void UnitSettingEditors::ShowUnitOptions()
 {
     // The hidden box of bit 7 keeps what it shows.
-    ForEachControl(form_.arrays().chkSys, [this](QCheckBox* b, int, int tag) {
+    ForEachControl(form_.arrays().chkSys, [this](view::Check* b, int, int tag) {
         if (tag != 7)
             b->setChecked(SystemOptionChecked(form_.image(), tag));
     });
@@ -85,7 +79,7 @@ void UnitSettingEditors::ShowUnitOptions()
 
 void UnitSettingEditors::ShowFunctionOptions()
 {
-    for (QCheckBox* b : {form_.chkFunAnnounce, form_.chkFunVibrAlert, form_.chkFunPriorityScanMonitor})
+    for (view::Check* b : {form_.chkFunAnnounce, form_.chkFunVibrAlert, form_.chkFunPriorityScanMonitor})
         b->setChecked(FunctionOptionChecked(form_.image(), TagOf(b)));
     form_.chkSpeedUp->setChecked(SpeedUpChecked(form_.image()));
     form_.chkLowPowSleep->setChecked(ShutdownModeChecked(form_.image()));
@@ -147,7 +141,7 @@ void UnitSettingEditors::edtSquelchExit()
     ByteCountExit(form_.edtSquelch, layout::kCarrierOffDelay);
 }
 
-void UnitSettingEditors::ByteCountExit(QLineEdit* edit, int offset)
+void UnitSettingEditors::ByteCountExit(view::Edit* edit, int offset)
 {
     Apply(edit, OneByteCountExit(form_.image(), offset, edit->text().toStdString()));
 }
@@ -158,12 +152,12 @@ void UnitSettingEditors::ComputeTonalities()
 {
     const TonalityView view = nq::ComputeTonalities(form_.image());
     Apply(view.writes);
-    ForEachControl(form_.arrays().edtTonality, [&view](QLineEdit* e, int, int k) {
+    ForEachControl(form_.arrays().edtTonality, [&view](view::Edit* e, int, int k) {
         e->setText(QString::fromStdString(view.texts[size_t(k)]));
     });
 }
 
-void UnitSettingEditors::edtTonality0Exit(QLineEdit* edit)
+void UnitSettingEditors::edtTonality0Exit(view::Edit* edit)
 {
     const TonalityDecision d = TonalityExit(TagOf(edit), edit->text().toStdString());
     Apply(edit, d);
@@ -191,8 +185,8 @@ void UnitSettingEditors::ShowOneChannel(bool one, const OneChannelEffects& effec
     // SW-A..SW-D choose between the one-channel modes instead.
     const auto& arrays = form_.arrays();
     for (int s = 0; s < 4; ++s) {
-        QComboBox* five = arrays.cboC5FunMode[size_t(s)];
-        QComboBox* single = arrays.cboC1FunMode[size_t(s)];
+        view::Combo* five = arrays.cboC5FunMode[size_t(s)];
+        view::Combo* single = arrays.cboC1FunMode[size_t(s)];
         five->setVisible(!one);
         single->setVisible(one);
         if (one) {

@@ -2,15 +2,11 @@
 // squelch level lists (Setting page) and the receiver presets.
 
 #include "ReceiverEditors.h"
-#include "RadioDecisionUi.h"
+#include "EditorKeys.h"
 
 #include "ImageLayout.h"
-#include "MainWindow.h"
+#include "ViewForm.h"
 
-#include <QComboBox>
-#include <QKeyEvent>
-#include <QLineEdit>
-#include <QSignalBlocker>
 
 namespace nq {
 
@@ -21,7 +17,7 @@ constexpr SquelchBand kBands[] = {SquelchBand::Wide, SquelchBand::Narrow};
 
 } // namespace
 
-QLineEdit* ReceiverEditors::ThresholdEdit(SquelchBand band, ThresholdField field) const
+view::Edit* ReceiverEditors::ThresholdEdit(SquelchBand band, ThresholdField field) const
 {
     const bool wide = band == SquelchBand::Wide;
     switch (field) {
@@ -35,12 +31,12 @@ QLineEdit* ReceiverEditors::ThresholdEdit(SquelchBand band, ThresholdField field
     return wide ? form_.edtSSI : form_.edtNB_SSI;
 }
 
-QComboBox* ReceiverEditors::LevelList(SquelchBand band) const
+view::Combo* ReceiverEditors::LevelList(SquelchBand band) const
 {
     return band == SquelchBand::Wide ? form_.cboWBSquelchlevel : form_.cboNBSquelchlevel;
 }
 
-QLineEdit* ReceiverEditors::TableEdit(SquelchBand band, int tag) const
+view::Edit* ReceiverEditors::TableEdit(SquelchBand band, int tag) const
 {
     const auto& family = band == SquelchBand::Wide ? form_.arrays().edtSquLevel : form_.arrays().edtNBSquLevel;
     return family[size_t(tag)];
@@ -53,11 +49,11 @@ void ReceiverEditors::AttachCalibration()
             WatchVoltageEdit(ThresholdEdit(band, field), [this, band, field] { return ThresholdExit(band, field); });
         for (int tag = 0; tag < 2 * layout::kSquelchLevels; ++tag)
             WatchVoltageEdit(TableEdit(band, tag), [this, band, tag] { return SquelchEntryExit(band, tag); });
-        connect(LevelList(band), &QComboBox::activated, this, [this, band] { SquelchLevelClick(band); });
+        form_.events().OnActivated(LevelList(band), [this, band] { SquelchLevelClick(band); });
     }
 }
 
-void ReceiverEditors::WatchVoltageEdit(QLineEdit* edit, std::function<bool()> exit)
+void ReceiverEditors::WatchVoltageEdit(view::Edit* edit, std::function<bool()> exit)
 {
     // Runs the leave handler once: the focus it moves away from the edit
     // must not start it again.
@@ -84,11 +80,11 @@ void ReceiverEditors::WatchVoltageEdit(QLineEdit* edit, std::function<bool()> ex
         if (!committed)
             run();
     });
-    form_.events().OnKeyPress(edit, [this, edit, run](QKeyEvent* e) { // edtRSSIKeyPress
+    form_.events().OnKeyPress(edit, [this, edit, run](const KeyPress& e) { // edtRSSIKeyPress
         const auto key = TypedKeyChar(e);
         return key && ApplyKey(edit, VoltageKeyPress(edit->text().toStdString(), *key), [this, edit, run] {
                    const bool settled = run();
-                   enterCommitted_ = settled && edit->hasFocus() ? edit : nullptr;
+                   enterCommitted_ = settled && form_.host().HasFocus(*edit) ? edit : nullptr;
                    committedText_ = edit->text();
                });
     });
@@ -96,7 +92,7 @@ void ReceiverEditors::WatchVoltageEdit(QLineEdit* edit, std::function<bool()> ex
 
 bool ReceiverEditors::ThresholdExit(SquelchBand band, ThresholdField field)
 {
-    QLineEdit* edit = ThresholdEdit(band, field);
+    view::Edit* edit = ThresholdEdit(band, field);
     std::array<std::string, 3> texts;
     for (ThresholdField f : kFields)
         texts[size_t(f)] = ThresholdEdit(band, f)->text().toStdString();
@@ -114,19 +110,18 @@ bool ReceiverEditors::ThresholdExit(SquelchBand band, ThresholdField field)
     if (d.accepted)
         ApplyWrites(form_.image(), d.writes);
     if (d.selectLevel) {
-        const QSignalBlocker quiet(LevelList(band));
         LevelList(band)->setCurrentIndex(*d.selectLevel);
     }
     if (d.focus == FocusAfter::BackToEdit)
         form_.events().ReturnFocus(edit);
-    else if (d.focus == FocusAfter::ToFocusSink && edit->hasFocus())
+    else if (d.focus == FocusAfter::ToFocusSink && form_.host().HasFocus(*edit))
         form_.FocusSink(); // left by Enter: end the edit; left otherwise, it has ended
     return !d.notice;
 }
 
 bool ReceiverEditors::SquelchEntryExit(SquelchBand band, int tag)
 {
-    QLineEdit* edit = TableEdit(band, tag);
+    view::Edit* edit = TableEdit(band, tag);
     const SquelchEntryDecision d = nq::SquelchEntryExit(form_.image(), band, tag, edit->text().toStdString(),
                                                         ThresholdEdit(band, ThresholdField::Rssi)->text().toStdString());
     if (d.notice)

@@ -1,33 +1,23 @@
 #include "ReceiverEditors.h"
 
-#include "RadioDecisionUi.h"
+#include "EditorKeys.h"
 
 #include "DecoderTiming.h"
 #include "ImageLayout.h"
-#include "MainWindow.h"
+#include "ViewForm.h"
 #include "SettingPage.h"
 #include "Synthesizer.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QKeyEvent>
-#include <QLineEdit>
-#include <QSignalBlocker>
 
 namespace nq {
 
-ReceiverEditors::ReceiverEditors(TForm1& form) : QObject(&form), form_(form)
+ReceiverEditors::ReceiverEditors(ViewForm& form) : form_(form)
 {
     AttachFrequencyGroup();
     AttachCalibration();
     AttachRefresh();
     // Read and Write after the serial number, and the production run.
     form_.links.showReceiverPresets = [this](bool narrowBandWritten) { ShowReceiverPresets(narrowBandWritten); };
-}
-
-void AttachReceiverEditors(TForm1& form)
-{
-    new ReceiverEditors(form);
 }
 
 // ---- shared pieces ------------------------------------------------------------------
@@ -37,7 +27,7 @@ void ReceiverEditors::Show(const Notice& notice)
     ShowNotice(form_.messages(), notice);
 }
 
-bool ReceiverEditors::ApplyKey(QWidget* w, const KeyDecision& d, const std::function<void()>& runExit)
+bool ReceiverEditors::ApplyKey(view::Control* w, const KeyDecision& d, const std::function<void()>& runExit)
 {
     switch (d.verdict) {
     case KeyVerdict::Pass:
@@ -75,9 +65,8 @@ void ReceiverEditors::AttachRefresh()
     form_.AddRefreshStep(refresh_step::kFrequencies, [this] { LoadFrequencies(); });
     form_.AddRefreshStep(refresh_step::kStepLists, [this] {
         for (int ch = 0; ch < kChannelCount; ++ch) {
-            QComboBox* list = form_.channelPages[size_t(ch)].cboCSpace;
+            view::Combo* list = form_.channelPages[size_t(ch)].cboCSpace;
             {
-                const QSignalBlocker quiet(list);
                 list->setCurrentIndex(StepItemForCode(form_.image().byte(layout::RfStepOffset(ch))));
             }
             StepClick(ch);
@@ -85,19 +74,16 @@ void ReceiverEditors::AttachRefresh()
     });
     form_.AddRefreshStep(refresh_step::kSystemValues, [this] { ShowCalibrationValues(); });
     form_.AddRefreshStep(refresh_step::kBandwidthAuxSquelch, [this] {
-        QComboBox* lists[2] = {form_.cboF1Bandwitdth, form_.cboF2Bandwitdth};
+        view::Combo* lists[2] = {form_.cboF1Bandwitdth, form_.cboF2Bandwitdth};
         for (int ch = 0; ch < 2; ++ch) {
             {
-                const QSignalBlocker quiet(lists[ch]);
                 lists[ch]->setCurrentIndex(ChannelBandwidthItem(form_.image(), ch));
             }
             BandwidthClick(ch);
         }
         {
-            const QSignalBlocker quiet(form_.cboAUXDB);
             form_.cboAUXDB->setCurrentIndex(AuxDbItem(form_.image()));
         }
-        const QSignalBlocker quiet(form_.chkSQLRec);
         form_.chkSQLRec->setChecked(SquelchRecordChecked(form_.image()));
     });
 }
@@ -108,7 +94,7 @@ void ReceiverEditors::AttachRefresh()
 void ReceiverEditors::ShowCalibrationValues()
 {
     const PagerImage& image = form_.image();
-    auto show = [](QLineEdit* e, const std::string& text) { e->setText(QString::fromStdString(text)); };
+    auto show = [](view::Edit* e, const std::string& text) { e->setText(QString::fromStdString(text)); };
     show(form_.edtDecorderReset, HalfSecondText(image.byte(layout::kDecoderReset)));
     show(form_.edtSquelch, ByteCountText(image, layout::kCarrierOffDelay));
     show(form_.edtRFDelay, ByteCountText(image, layout::kRfDelay));
@@ -122,7 +108,6 @@ void ReceiverEditors::ShowCalibrationValues()
     ApplyWrites(form_.image(), levels.writes);
     for (SquelchBand band : {SquelchBand::Wide, SquelchBand::Narrow}) {
         const auto& item = band == SquelchBand::Wide ? levels.wideItem : levels.narrowItem;
-        const QSignalBlocker quiet(LevelList(band));
         LevelList(band)->setCurrentIndex(item.value_or(-1));
     }
     SquelchLevelClick(SquelchBand::Wide);

@@ -1,10 +1,15 @@
-#include "RadioDecisionUi.h"
+#include "EditorKeys.h"
 
-#include "FocusEvents.h"
+#include <QList>
 
-#include <QKeyEvent>
+
 
 namespace nq {
+
+bool IsEnterKey(const KeyPress& key)
+{
+    return key.key == Qt::Key_Return || key.key == Qt::Key_Enter;
+}
 
 void ShowNotice(MessageSink& sink, const Notice& notice)
 {
@@ -16,15 +21,15 @@ void ShowNotice(MessageSink& sink, const Notice& notice)
     sink.ShowMessage(QString::fromStdString(notice.text), QString::fromStdString(notice.caption), icon);
 }
 
-std::optional<char32_t> TypedKeyChar(const QKeyEvent* e)
+std::optional<char32_t> TypedKeyChar(const KeyPress& e)
 {
     if (IsEnterKey(e))
         return kKeyEnter;
-    if (e->key() == Qt::Key_Backspace)
+    if (e.key == Qt::Key_Backspace)
         return kKeyBackspace;
-    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+    if (e.modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return std::nullopt;
-    const QList<uint> chars = e->text().toUcs4();
+    const QList<uint> chars = e.text.toUcs4();
     if (chars.isEmpty() || chars.first() < 0x20 || chars.first() == 0x7F)
         return std::nullopt;
     return static_cast<char32_t>(chars.first());

@@ -1,18 +1,12 @@
 // The "Frequency" group of the channel pages and the F1/F2 bandwidth lists.
 
 #include "ReceiverEditors.h"
-#include "RadioDecisionUi.h"
+#include "EditorKeys.h"
 
 #include "ImageLayout.h"
-#include "MainWindow.h"
+#include "ViewForm.h"
 #include "Synthesizer.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QSignalBlocker>
 
 namespace nq {
 
@@ -24,17 +18,17 @@ void ReceiverEditors::AttachFrequencyGroup()
 {
     for (int ch = 0; ch < kChannelCount; ++ch) {
         ChannelPageControls& page = form_.channelPages[size_t(ch)];
-        QLineEdit* edit = page.edtFreq;
+        view::Edit* edit = page.edtFreq;
         form_.events().OnEnter(edit, [edit] { edit->clear(); }); // edtF1FreqEnter
-        form_.events().OnKeyPress(edit, [this, edit](QKeyEvent* e) {
+        form_.events().OnKeyPress(edit, [this, edit](const KeyPress& e) {
             const auto key = TypedKeyChar(e);
             return key && ApplyKey(edit, FrequencyKeyPress(*key), [] {});
         });
         form_.events().OnExit(edit, [this, ch] { FreqExit(ch); });
-        connect(page.cboCSpace, &QComboBox::activated, this, [this, ch] { StepClick(ch); });
+        form_.events().OnActivated(page.cboCSpace, [this, ch] { StepClick(ch); });
     }
-    connect(form_.cboF1Bandwitdth, &QComboBox::activated, this, [this] { BandwidthClick(0); });
-    connect(form_.cboF2Bandwitdth, &QComboBox::activated, this, [this] { BandwidthClick(1); });
+    form_.events().OnActivated(form_.cboF1Bandwitdth, [this] { BandwidthClick(0); });
+    form_.events().OnActivated(form_.cboF2Bandwitdth, [this] { BandwidthClick(1); });
 }
 
 void ReceiverEditors::FreqExit(int channel)
@@ -85,7 +79,7 @@ void ReceiverEditors::StepClick(int channel)
 
 void ReceiverEditors::BandwidthClick(int channel)
 {
-    QComboBox* list = channel == 0 ? form_.cboF1Bandwitdth : form_.cboF2Bandwitdth;
+    view::Combo* list = channel == 0 ? form_.cboF1Bandwitdth : form_.cboF2Bandwitdth;
     if (list->currentIndex() < 0)
         return;
     const ByteWrite w = ChannelBandwidthClick(form_.image(), channel, list->currentIndex());
@@ -118,9 +112,8 @@ void ReceiverEditors::ApplySynthesizer(int channel, const SynthesizerResult& r)
     for (int c : r.mutlChannels)
         form_.channelPages[size_t(c)].lblMUTL->setText(QString::fromStdString(MultiplierText(r.multiplier)));
     if (r.bandwidthLocked) {
-        QComboBox* list = channel == 0 ? form_.cboF1Bandwitdth : form_.cboF2Bandwitdth;
+        view::Combo* list = channel == 0 ? form_.cboF1Bandwitdth : form_.cboF2Bandwitdth;
         if (*r.bandwidthLocked) {
-            const QSignalBlocker quiet(list);
             list->setCurrentIndex(kWideBandItem);
         }
         list->setEnabled(ChannelBandwidthEnabled(channel, *r.bandwidthLocked, form_.chkOneChannel->isChecked()));

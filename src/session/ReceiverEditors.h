@@ -7,27 +7,25 @@
 // handlers here read the widgets, call a rule and apply its decision.
 
 #include "Calibration.h"
+#include "EditorKeys.h"
 #include "RadioDecision.h"
+#include "ViewForm.h"
 
-#include <QObject>
 #include <QString>
 
 #include <functional>
 #include <optional>
 
-class QComboBox;
-class QKeyEvent;
-class QLineEdit;
 
 namespace nq {
 
-class TForm1;
+class ViewForm;
 struct SynthesizerResult;
 
-class ReceiverEditors : public QObject {
+class ReceiverEditors {
 public:
     // Registers the handlers, the refresh steps and links.showReceiverPresets.
-    explicit ReceiverEditors(TForm1& form);
+    explicit ReceiverEditors(ViewForm& form);
 
     // ---- frequency group, channel 0..4 --------------------------------------
     void FreqExit(int channel);          // edtF1FreqExit .. edtF5FreqExit
@@ -53,16 +51,16 @@ public:
     // when they were written).
     void ShowReceiverPresets(bool narrowBandWritten);
 
-    QLineEdit* ThresholdEdit(SquelchBand band, ThresholdField field) const;
-    QComboBox* LevelList(SquelchBand band) const;
-    QLineEdit* TableEdit(SquelchBand band, int tag) const;
+    view::Edit* ThresholdEdit(SquelchBand band, ThresholdField field) const;
+    view::Combo* LevelList(SquelchBand band) const;
+    view::Edit* TableEdit(SquelchBand band, int tag) const;
 
 private:
     void AttachFrequencyGroup();
     void AttachCalibration();
     void AttachRefresh();
     // The voltage edits: enter empties, Enter runs the leave handler at once.
-    void WatchVoltageEdit(QLineEdit* edit, std::function<bool()> exit);
+    void WatchVoltageEdit(view::Edit* edit, std::function<bool()> exit);
     void ApplySynthesizer(int channel, const SynthesizerResult& result);
     void ShowCalibrationValues();
 
@@ -70,19 +68,16 @@ private:
     // The character a key press types (Enter and Backspace as their codes);
     // none for keys that type nothing and for shortcuts.
     // Applies a key filter's verdict; true drops the key.
-    bool ApplyKey(QWidget* w, const KeyDecision& d, const std::function<void()>& runExit);
+    bool ApplyKey(view::Control* w, const KeyDecision& d, const std::function<void()>& runExit);
 
-    TForm1& form_;
+    ViewForm& form_;
     // Leave handlers running now: moving the focus from inside one must not
     // start it again.
-    QList<QWidget*> exiting_;
+    QList<view::Control*> exiting_;
     // A voltage edit whose leave handler Enter has just run, with the text it
     // left: leaving the edit with that text unchanged stores nothing again.
-    QWidget* enterCommitted_ = nullptr;
+    view::Control* enterCommitted_ = nullptr;
     QString committedText_;
 };
-
-// Attaches the receiver editors to the window (owned by the window).
-void AttachReceiverEditors(TForm1& form);
 
 } // namespace nq

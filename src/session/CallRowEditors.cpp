@@ -5,16 +5,9 @@
 #include "CallEditors.h"
 
 #include "CallEntry.h"
-#include "FocusEvents.h"
-#include "MainWindow.h"
+#include "ViewForm.h"
 #include "ToneEntry.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QFrame>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
 
 namespace nq {
 
@@ -29,7 +22,7 @@ void ForEachCall(bool groups, Fn&& fn)
         fn(groups ? CallRef::Group(i) : CallRef::Call(i));
 }
 
-void ApplyRowEnables(TForm1& form, int ch, CallRef call)
+void ApplyRowEnables(ViewForm& form, int ch, CallRef call)
 {
     const CallRowState s = CallRowStateOf(form.image(), ch, call);
     const CallRowControls r = CallRowControlsOf(form.arrays(), ch, call);
@@ -40,7 +33,7 @@ void ApplyRowEnables(TForm1& form, int ch, CallRef call)
         r.tone2->setEnabled(s.on);
     r.toneType->setEnabled(s.on);
     r.pattern->setEnabled(s.patternEnabled);
-    for (QFrame* p : r.dutyPanels)
+    for (view::Frame* p : r.dutyPanels)
         p->setEnabled(s.on);
     for (int sw = 0; sw < kSwitchCount; ++sw)
         r.duty[sw]->setEnabled(s.dutyBoxEnabled[sw]);
@@ -54,34 +47,32 @@ void ApplyRowEnables(TForm1& form, int ch, CallRef call)
 
 void CallEditors::AttachCallRowEditors()
 {
-    FocusEvents& ev = form_.events();
+    ViewEvents& ev = form_.events();
     for (int ch = 0; ch < kChannelCount; ++ch) {
         for (bool groups : {false, true}) {
             ForEachCall(groups, [&](CallRef call) {
                 const CallRowControls r = CallRowControlsOf(form_.arrays(), ch, call);
-                connect(r.enable, &QCheckBox::clicked, this, [this, ch, call] { CallEnableClick(ch, call); });
-                connect(r.toneType, &QComboBox::activated, this,
-                        [this, ch, call](int item) { ToneTypeClick(ch, call, item); });
-                connect(r.alertTime, &QComboBox::activated, this,
-                        [this, ch, call](int item) { AlertModeClick(ch, call, item); });
-                connect(r.priority, &QCheckBox::clicked, this, [this, ch, call] { PriorityClick(ch, call); });
+                form_.events().OnClicked(r.enable, [this, ch, call] { CallEnableClick(ch, call); });
+                form_.events().OnActivated(r.toneType, [this, ch, call](int item) { ToneTypeClick(ch, call, item); });
+                form_.events().OnActivated(r.alertTime, [this, ch, call](int item) { AlertModeClick(ch, call, item); });
+                form_.events().OnClicked(r.priority, [this, ch, call] { PriorityClick(ch, call); });
 
                 ev.OnEnter(r.pattern, [this, ch, call] { PatternEnter(ch, call); });
-                ev.OnKeyPress(r.pattern, [this, ch, call](QKeyEvent* e) { return PatternKeyPress(ch, call, e); });
+                ev.OnKeyPress(r.pattern, [this, ch, call](const KeyPress& e) { return PatternKeyPress(ch, call, e); });
                 ev.OnExit(r.pattern, [this, ch, call] { PatternExit(ch, call); });
                 // Patterns are shown in capitals, whatever case is typed.
-                QLineEdit* pattern = r.pattern;
-                connect(pattern, &QLineEdit::textEdited, pattern, [pattern](const QString& text) {
+                view::Edit* pattern = r.pattern;
+                form_.events().OnTextEdited(pattern, [this, pattern](const QString& text) {
                     const QString upper = text.toUpper();
                     if (upper != text) {
-                        const int caret = pattern->cursorPosition();
+                        const int caret = form_.host().CursorPosition(*pattern);
                         pattern->setText(upper);
-                        pattern->setCursorPosition(caret);
+                        form_.host().SetCursorPosition(*pattern, caret);
                     }
                 });
 
                 ev.OnEnter(r.seconds, [this, ch, call] { SecondsEnter(ch, call); });
-                ev.OnKeyPress(r.seconds, [this, ch, call](QKeyEvent* e) { return SecondsKeyPress(ch, call, e); });
+                ev.OnKeyPress(r.seconds, [this, ch, call](const KeyPress& e) { return SecondsKeyPress(ch, call, e); });
                 ev.OnExit(r.seconds, [this, ch, call] { SecondsExit(ch, call); });
             });
         }
@@ -123,7 +114,7 @@ void CallEditors::PatternEnter(int channel, CallRef call)
     CallRowControlsOf(form_.arrays(), channel, call).pattern->clear();
 }
 
-bool CallEditors::PatternKeyPress(int channel, CallRef call, QKeyEvent* e)
+bool CallEditors::PatternKeyPress(int channel, CallRef call, const KeyPress& e)
 {
     const std::optional<QChar> c = TypedChar(e);
     if (!c)
@@ -144,7 +135,7 @@ bool CallEditors::PatternKeyPress(int channel, CallRef call, QKeyEvent* e)
 
 void CallEditors::PatternExit(int channel, CallRef call)
 {
-    QLineEdit* box = CallRowControlsOf(form_.arrays(), channel, call).pattern;
+    view::Edit* box = CallRowControlsOf(form_.arrays(), channel, call).pattern;
     const PatternLeaveDecision d = PatternLeave(box->text(), form_.image(), channel, call);
     if (d.write)
         for (int i = 0; i < layout::kPatternBytes; ++i)
@@ -169,7 +160,7 @@ void CallEditors::SecondsEnter(int channel, CallRef call)
     CallRowControlsOf(form_.arrays(), channel, call).seconds->clear();
 }
 
-bool CallEditors::SecondsKeyPress(int channel, CallRef call, QKeyEvent* e)
+bool CallEditors::SecondsKeyPress(int channel, CallRef call, const KeyPress& e)
 {
     const std::optional<QChar> c = TypedChar(e);
     if (!c)

@@ -3,16 +3,15 @@
 
 #include "CallEditors.h"
 
-#include "MainWindow.h"
+#include "ViewForm.h"
 #include "SwitchDuty.h"
 
-#include <QCheckBox>
 
 namespace nq {
 
 namespace {
 
-QCheckBox* DutyBox(const ControlArrays& a, int ch, int sw, CallRef call)
+view::Check* DutyBox(const ViewArrays& a, int ch, int sw, CallRef call)
 {
     return call.group ? a.chkGS[ch][sw][call.index] : a.chkS[ch][sw][call.index];
 }
@@ -30,26 +29,25 @@ void ForEachCallAndGroup(Fn&& fn)
 
 void CallEditors::AttachDutyEditors()
 {
-    const ControlArrays& a = form_.arrays();
+    const ViewArrays& a = form_.arrays();
     for (int ch = 0; ch < kChannelCount; ++ch)
         for (int sw = 0; sw < kSwitchCount; ++sw) {
-            connect(a.chkDuty[ch][sw], &QCheckBox::clicked, this, [this, ch, sw] { DutyHeaderClick(ch, sw); });
+            form_.events().OnClicked(a.chkDuty[ch][sw], [this, ch, sw] { DutyHeaderClick(ch, sw); });
             ForEachCallAndGroup([&](CallRef call) {
-                connect(DutyBox(a, ch, sw, call), &QCheckBox::clicked, this,
-                        [this, ch, sw, call] { DutyClick(ch, sw, call); });
+                form_.events().OnClicked(DutyBox(a, ch, sw, call), [this, ch, sw, call] { DutyClick(ch, sw, call); });
             });
         }
 }
 
 void CallEditors::DutyHeaderClick(int channel, int sw)
 {
-    const ControlArrays& a = form_.arrays();
+    const ViewArrays& a = form_.arrays();
     const bool checked = a.chkDuty[channel][sw]->isChecked();
     SetDutyHeader(form_.image(), channel, sw, checked);
     // The boxes follow the header and their call's enable box; their own
     // bits are kept either way.
     ForEachCallAndGroup([&](CallRef call) {
-        QCheckBox* enable = call.group ? a.chkGCall[channel][call.index] : a.chkCall[channel][call.index];
+        view::Check* enable = call.group ? a.chkGCall[channel][call.index] : a.chkCall[channel][call.index];
         DutyBox(a, channel, sw, call)->setEnabled(checked && enable->isChecked());
     });
 }
@@ -61,14 +59,14 @@ void CallEditors::DutyClick(int channel, int sw, CallRef call)
 
 void CallEditors::RefreshDuties(int channel)
 {
-    const ControlArrays& a = form_.arrays();
+    const ViewArrays& a = form_.arrays();
     for (int sw = 0; sw < kSwitchCount; ++sw) {
         a.chkDuty[channel][sw]->setChecked(DutyHeaderChecked(form_.image(), channel, sw));
         DutyHeaderClick(channel, sw);
     }
     for (int sw = 0; sw < kSwitchCount; ++sw)
         ForEachCallAndGroup([&](CallRef call) {
-            QCheckBox* box = DutyBox(a, channel, sw, call);
+            view::Check* box = DutyBox(a, channel, sw, call);
             const bool want = DutyChecked(form_.image(), channel, sw, call);
             if (box->isChecked() != want) {
                 box->setChecked(want);
