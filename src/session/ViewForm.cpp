@@ -369,6 +369,26 @@ void ViewForm::MouseCommit(int callAreaChannel)
     FocusSink();
 }
 
+TblFileHooks ViewForm::FileHooks()
+{
+    TblFileHooks hooks;
+    hooks.refreshFromImage = [this] { RefreshFromImage(); };
+    hooks.setCaption = [](const QString&) {};
+    hooks.showFirmwareLabel = [this](const QString& text) {
+        lblVersion->setText(text);
+        lblVersion->show();
+    };
+    hooks.hideFirmwareLabel = [this] { lblVersion->hide(); };
+    hooks.showTimingUnit = [this](TimingUnit unit) { BringTimingUnitsToFront(unit); };
+    hooks.isOneChannel = [this] { return IsOneChannel(); }; // the Setting page's "One Channel"
+    hooks.resetChannelStepsF1F2 = [this] { session_.ChannelStepHz[0] = session_.ChannelStepHz[1] = 12500; };
+    hooks.setRememberedSwitchModes = [this](SwitchModeSet set, const SwitchModeSelections& modes) {
+        if (links.rememberSwitchModes)
+            links.rememberSwitchModes(set == SwitchModeSet::OneChannel, modes);
+    };
+    return hooks;
+}
+
 void ViewForm::SetRememberedSwitchModes(SwitchModeSet set, const SwitchModeSelections& modes)
 {
     units_->SetRememberedSwitchModes(set, modes);

@@ -12,6 +12,7 @@
 #include "EditorLinks.h"
 #include "MessageSink.h"
 #include "Session.h"
+#include "TblFileCommands.h"
 #include "ViewControls.h"
 
 #include <QString>
@@ -262,6 +263,12 @@ public:
     // The remembered selections of the SW-A..SW-D mode lists of one set; the
     // one-channel lists show theirs at once.
     void SetRememberedSwitchModes(SwitchModeSet set, const SwitchModeSelections& modes);
+
+    // What the file commands do to the form: the refresh, the firmware
+    // label, the timing units, "One Channel", the steps of F1 and F2 and the
+    // remembered switch modes. The caption and the recent files are the
+    // caller's to add.
+    TblFileHooks FileHooks();
 
     CallEditors& callEditors() { return *calls_; }
     ReceiverEditors& receiverEditors() { return *receiver_; }

@@ -172,21 +172,8 @@ WindowOperations::WindowOperations(TForm1& form)
         form.PageControl1->setCurrentWidget(form.tabAdvance); // show what was unlocked
     }, &form);
 
-    TblFileHooks hooks;
-    hooks.refreshFromImage = [&form] { form.RefreshFromImage(); };
+    TblFileHooks hooks = form.view().FileHooks();
     hooks.setCaption = [&form](const QString& caption) { form.SetCaption(caption); };
-    hooks.showFirmwareLabel = [&form](const QString& text) {
-        form.lblVersion->setText(text);
-        form.lblVersion->show();
-    };
-    hooks.hideFirmwareLabel = [&form] { form.lblVersion->hide(); };
-    hooks.showTimingUnit = [&form](TimingUnit unit) { form.BringTimingUnitsToFront(unit); };
-    hooks.isOneChannel = [&form] { return form.chkOneChannel->isChecked(); }; // the Setting page's "One Channel"
-    hooks.resetChannelStepsF1F2 = [&form] { form.session().ChannelStepHz[0] = form.session().ChannelStepHz[1] = 12500; };
-    hooks.setRememberedSwitchModes = [&form](SwitchModeSet set, const SwitchModeSelections& modes) {
-        if (form.links.rememberSwitchModes)
-            form.links.rememberSwitchModes(set == SwitchModeSet::OneChannel, modes);
-    };
     hooks.fileUsed = [this](const QString& path) { FileUsed(path); };
     files_ = std::make_unique<TblFileCommands>(form.image(), form.factoryImage(), *sink_, *dialogs_,
                                                form.session().StartupFolder(), std::move(hooks));
@@ -722,17 +709,17 @@ void WindowOperations::ShowMessage(const QString& text)
 
 void WindowOperations::SetVersionText(const QString& text)
 {
-    form_.lblVersion->setText(text);
+    form_.view().lblVersion->setText(text);
 }
 
 void WindowOperations::SetVersionVisible(bool visible)
 {
-    form_.lblVersion->setVisible(visible);
+    form_.view().lblVersion->setVisible(visible);
 }
 
 void WindowOperations::SetSerialNumberText(const QString& text)
 {
-    form_.edtSerialNo->setText(text);
+    form_.view().edtSerialNo->setText(text);
 }
 
 void WindowOperations::FocusSerialNumber()
@@ -742,7 +729,7 @@ void WindowOperations::FocusSerialNumber()
     // scan. While the window waits to be activated again the focus arrives
     // only with the activation, which is not an entry: empty it here.
     form_.edtSerialNo->setFocus(Qt::OtherFocusReason);
-    form_.edtSerialNo->clear();
+    form_.view().edtSerialNo->clear();
 }
 
 void WindowOperations::RefreshFromImage()

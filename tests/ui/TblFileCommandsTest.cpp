@@ -201,9 +201,8 @@ private slots:
         QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden).size(), 2); // no stray temporaries
     }
 
-    // The backup is a bare name: it lands in the current folder, the one of
-    // the last dialog, also when Save writes a file elsewhere.
-    void backupGoesToTheCurrentFolder()
+    // The backup goes beside the file it keeps, wherever the current folder is.
+    void backupGoesBesideItsFile()
     {
         QDir(dir_->path()).mkpath(QStringLiteral("other"));
         const QString a = path(QStringLiteral("site4.v2.tbl"));
@@ -214,8 +213,8 @@ private slots:
         QVERIFY(files_->OpenTbl());
         QVERIFY(QDir::setCurrent(path(QStringLiteral("other")))); // as if the last dialog was there
         QVERIFY(files_->SaveTbl());
-        QCOMPARE(ReadAll(path(QStringLiteral("other/site4.v2.BAK"))), first);
-        QVERIFY(!QFile::exists(path(QStringLiteral("site4.v2.BAK"))));
+        QCOMPARE(ReadAll(path(QStringLiteral("site4.v2.BAK"))), first);
+        QVERIFY(!QFile::exists(path(QStringLiteral("other/site4.v2.BAK"))));
     }
 
     void openFilesOfOtherLengths_data()

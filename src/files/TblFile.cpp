@@ -23,7 +23,8 @@ std::optional<QByteArray> ReadTblFile(const QString& path, QString* error)
 
 QString TblBackupName(const QString& path)
 {
-    return QFileInfo(path).completeBaseName() + QStringLiteral(".BAK");
+    const QFileInfo info(path);
+    return QDir(info.path()).filePath(info.completeBaseName() + QStringLiteral(".BAK"));
 }
 
 TblWriteResult WriteTblFile(const QString& path, const PagerImage& image)

@@ -17,9 +17,9 @@ namespace nq {
 // FIFO or device that gives no data.
 std::optional<QByteArray> ReadTblFile(const QString& path, QString* error = nullptr);
 
-// The backup name of a file: its base name (no folder, last extension
-// removed) followed by ".BAK". It carries no folder on purpose, so it resolves
-// against the current folder.
+// The backup name of a file: beside it, its base name (last extension
+// removed) followed by ".BAK". A bare name gives a bare name, resolved
+// against the current folder as the file itself is.
 QString TblBackupName(const QString& path);
 
 struct TblWriteResult {
