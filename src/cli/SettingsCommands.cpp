@@ -12,9 +12,9 @@
 #include "TCommPort.h"
 #include "TblFile.h"
 #include "WholeFile.h"
-#include "WindowSettingsAdapter.h"
+#include "FormSettings.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -167,13 +167,13 @@ std::optional<PagerImage> Fetch(const Source& s)
     return session.image();
 }
 
-// Loads the image into the window and reads every setting it shows.
-std::vector<QString> ShownSettings(HiddenSettingsWindow& window, const PagerImage& image, const Source& s)
+// Loads the image into the form and reads every setting it shows.
+std::vector<QString> ShownSettings(SettingsForm& form, const PagerImage& image, const Source& s)
 {
-    for (const QString& m : window.Load(image))
+    for (const QString& m : form.Load(image))
         std::fprintf(stderr, "nq310-cli: %s: the window says: %s\n", s.label().toLocal8Bit().constData(),
                      m.toLocal8Bit().constData());
-    return ReadAllSettings(window.controls());
+    return ReadAllSettings(form.controls());
 }
 
 bool WriteWhole(const QString& path, const QByteArray& data)
@@ -196,8 +196,8 @@ int Show(const Arguments& a)
     const auto image = Fetch(a.sources[0]);
     if (!image)
         return kExitError;
-    HiddenSettingsWindow window;
-    const auto values = ShownSettings(window, *image, a.sources[0]);
+    SettingsForm form;
+    const auto values = ShownSettings(form, *image, a.sources[0]);
     const ListingFormat f = a.format == QLatin1String("json")  ? ListingFormat::Json
                             : a.format == QLatin1String("csv") ? ListingFormat::Csv
                                                                : ListingFormat::Text;
@@ -212,9 +212,9 @@ int Diff(const Arguments& a)
     const auto imageB = Fetch(a.sources[1]);
     if (!imageB)
         return kExitError;
-    HiddenSettingsWindow window;
-    const auto valuesA = ShownSettings(window, *imageA, a.sources[0]);
-    const auto valuesB = ShownSettings(window, *imageB, a.sources[1]);
+    SettingsForm form;
+    const auto valuesA = ShownSettings(form, *imageA, a.sources[0]);
+    const auto valuesB = ShownSettings(form, *imageB, a.sources[1]);
     const Comparison c = Compare(valuesA, *imageA, valuesB, *imageB);
     if (!WriteStdout(ComparisonText(c, a.format == QLatin1String("json"))))
         return kExitError;
@@ -226,8 +226,8 @@ int Export(const Arguments& a)
     const auto image = Fetch(a.sources[0]);
     if (!image)
         return kExitError;
-    HiddenSettingsWindow window;
-    const auto values = ShownSettings(window, *image, a.sources[0]);
+    SettingsForm form;
+    const auto values = ShownSettings(form, *image, a.sources[0]);
     const QByteArray data = a.table.isEmpty() ? ExportJson(values)
                                               : ExportCsv(values, a.table == QLatin1String("channels") ? CsvTable::Channels
                                                                                                          : CsvTable::Calls);
@@ -249,11 +249,10 @@ int Import(const Arguments& a)
     const auto image = Fetch(base);
     if (!image)
         return kExitError;
-    HiddenSettingsWindow window;
-    ShownSettings(window, *image, base);
-    if (!window.PrepareForEditing())
-        return Fail(QStringLiteral("the window did not become active; nothing was imported"));
-    const std::vector<Refusal> refused = ApplySettings(window.controls(), *values);
+    SettingsForm form;
+    ShownSettings(form, *image, base);
+    form.PrepareForEditing();
+    const std::vector<Refusal> refused = ApplySettings(form.controls(), *values);
     if (!refused.empty()) {
         for (const Refusal& r : refused)
             std::fprintf(stderr, "nq310-cli: %s = \"%s\": %s\n", r.name.toLocal8Bit().constData(),
@@ -262,7 +261,7 @@ int Import(const Arguments& a)
         return kExitDifferent;
     }
     // Written as File > Save writes the working image.
-    PagerImage& result = window.image();
+    PagerImage& result = form.image();
     ComputeImageChecksum(result);
     StampProgrammerVersion(result);
     return WriteWhole(a.out, QByteArray(reinterpret_cast<const char*>(result.data()), kImageSize)) ? kExitSuccess
@@ -300,17 +299,8 @@ int RunSettingsCommand(int argc, char** argv, const QStringList& args)
     const auto a = Parse(args, &error);
     if (!a)
         return UsageError(error);
-    // The settings are read from the programmer window, built and never
-    // shown to anyone: no display is needed or used.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The offscreen platform remarks on window sizing, which means nothing
-    // to the user of a command; every other Qt message still goes out.
-    static const QtMessageHandler previous = qInstallMessageHandler(nullptr);
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
-        if (!text.contains(QLatin1String("propagateSizeHints")))
-            previous(type, context, text);
-    });
-    QApplication app(argc, argv);
+    // The settings are read from the session's form: no window, no display.
+    QCoreApplication app(argc, argv);
     if (a->command == QLatin1String("show"))
         return Show(*a);
     if (a->command == QLatin1String("diff"))

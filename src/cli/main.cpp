@@ -2,7 +2,7 @@
 // through the same operations as the window. See UsageText() for the rules.
 
 #include "CliView.h"
-#include "CliWindow.h"
+#include "CliSession.h"
 #include "Session.h"
 #include "FrameLink.h"
 #include "FrameProgrammerLink.h"
@@ -14,7 +14,6 @@
 #include "TCommPort.h"
 #include "WholeFile.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QSaveFile>
@@ -50,9 +49,9 @@ const char* UsageText()
            "programmer window.\n"
            "\n"
            "The commands that take --in read FILE.tbl once, to its end (a pipe\n"
-           "such as /dev/stdin works), and open it in the programmer window,\n"
-           "built but never shown (no display is needed), exactly as its File >\n"
-           "Open does in a window just started with no default.tbl: the file's\n"
+           "such as /dev/stdin works), and open it exactly as the programmer\n"
+           "window's File > Open does in a window just started with no\n"
+           "default.tbl (no window is built and no display is needed): the file's\n"
            "first 1440 bytes replace the image and the window sets every control\n"
            "from it, which may correct bytes as it goes (step codes, synthesizer\n"
            "words, squelch selection, switch modes, ...). The command then works\n"
@@ -199,7 +198,7 @@ int ListPorts()
     return kExitSuccess;
 }
 
-// The input, read once and to its end before the window is built. A
+// The input, read once and to its end before the session is built. A
 // configuration is 1440 bytes; a longer file (a 1536-byte read dump) gives
 // its first 1440. A shorter one is refused: the window would keep the rest of
 // its own image, and a truncated file must not reach a pager unnoticed.
@@ -239,16 +238,16 @@ int RunOperation(const Arguments& a, const QByteArray& input)
     const QString folder = QDir(a.logDir.isEmpty() ? QDir::currentPath() : a.logDir).absolutePath();
     CliView view(stderr, isatty(fileno(stderr)) != 0, folder);
 
-    // Read needs no window: it keeps the pager's bytes. The others work on
-    // the session of the window that opened the file.
-    Session startup; // what the window holds right after start-up, before any file
+    // Read needs no form: it keeps the pager's bytes. The others work on
+    // the session of the form that opened the file.
+    Session startup; // what the programmer holds right after start-up, before any file
     Session* session = &startup;
-    std::unique_ptr<CliWindow> window;
+    std::unique_ptr<CliSession> opened;
     if (!a.in.isEmpty()) {
-        window = std::make_unique<CliWindow>(view);
-        window->Open(input, a.in);
-        view.SetWindowSteps(window->Steps());
-        session = &window->session();
+        opened = std::make_unique<CliSession>(view);
+        opened->Open(input, a.in);
+        view.SetWindowSteps(opened->Steps());
+        session = &opened->session();
     }
 
     TCommPort port;
@@ -305,7 +304,7 @@ int main(int argc, char** argv)
     if (!a)
         return UsageError(error);
 
-    // An unusable input is told before the window is built.
+    // An unusable input is told before the session is built.
     QByteArray input;
     if (!a->in.isEmpty()) {
         const std::optional<QByteArray> bytes = ReadConfiguration(a->in, &error);
@@ -314,14 +313,7 @@ int main(int argc, char** argv)
         input = *bytes;
     }
 
-    std::unique_ptr<QCoreApplication> app;
-    if (a->in.isEmpty()) {
-        app = std::make_unique<QCoreApplication>(argc, argv);
-    } else {
-        // The window is built but never shown: no display is needed or used.
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        app = std::make_unique<QApplication>(argc, argv);
-    }
+    QCoreApplication app(argc, argv);
     if (a->command == QLatin1String("ports"))
         return ListPorts();
     return RunOperation(*a, input);

@@ -93,6 +93,20 @@ public:
     bool ReturnPending() const override { return false; }
     bool HasFocus(const view::Control& control) const override { return focused_ == &control; }
     void SetFocus(view::Control& control) override { focused_ = &control; }
+    void UserFocus(view::Control& control) override
+    {
+        if (focused_ == &control)
+            return;
+        view::Control* left = focused_;
+        focused_ = &control;
+        if (left && !exiting_) {
+            exiting_ = true;
+            form_.events().Exit(left);
+            exiting_ = false;
+        }
+        if (focused_ == &control)
+            form_.events().Enter(&control);
+    }
     int CursorPosition(const view::Edit& edit) const override { return int(edit.text().size()); }
     void SetCursorPosition(view::Edit&, int) override {}
     void ToneTableRequested(ToneTable) override {}
@@ -215,6 +229,7 @@ void ViewForm::Build()
         p.grpCallTone = Named<view::Frame>(("grpCallTone" + f).constData());
         p.lblToneTbl = Named<view::Label>(("lbl" + f + "ToneTbl").constData());
     }
+    currentPage_ = channelPages[0].tab;
     lblVersion = Named<view::Label>("lblVersion");
     gropuSerialNo = Named<view::Frame>("gropuSerialNo");
     edtSerialNo = Named<view::Edit>("edtSerialNo");
@@ -318,6 +333,7 @@ void ViewForm::BringTimingUnitsToFront(TimingUnit unit)
 
 void ViewForm::PageActivated(const view::Control* page)
 {
+    currentPage_ = page;
     static constexpr int kChannelCodes[kChannelCount] = {page_code::kChannelF1, page_code::kChannelF2,
                                                          page_code::kChannelF3, page_code::kChannelF4,
                                                          page_code::kChannelF5};

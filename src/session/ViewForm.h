@@ -84,6 +84,9 @@ public:
     virtual bool ReturnPending() const = 0;
     virtual bool HasFocus(const view::Control& control) const = 0;
     virtual void SetFocus(view::Control& control) = 0;
+    // The user moves the focus to a control (a click or Tab): the control
+    // that had it is left, then this one entered.
+    virtual void UserFocus(view::Control& control) = 0;
     virtual int CursorPosition(const view::Edit& edit) const = 0;
     virtual void SetCursorPosition(view::Edit& edit, int position) = 0;
     // F9 or a double-click asks for a tone table; the form's OpenToneTable
@@ -249,6 +252,10 @@ public:
     // The user activated a page: sets ActivePageCode; a channel page shows
     // its call rows afresh.
     void PageActivated(const view::Control* page);
+    // The page in front (the first channel page at start).
+    const view::Control* CurrentPage() const { return currentPage_; }
+    // The user moves the focus to a control (see ViewHost::UserFocus).
+    void UserFocus(view::Control* control) { host_->UserFocus(*control); }
     // The tone-table rule of F9 and of double-clicking a tone box: with
     // "Standard" or "Plectron" checked and a current tone slot, asks the
     // host for a tone table; returns whether it did.
@@ -363,6 +370,7 @@ private:
     ViewEvents events_{host_};
     std::array<std::vector<std::function<void()>>, refresh_step::kCount + 1> refreshSteps_;
     bool refreshing_ = false;
+    const view::Control* currentPage_ = nullptr;
     std::unique_ptr<CallEditors> calls_;
     std::unique_ptr<ReceiverEditors> receiver_;
     std::unique_ptr<UnitSettingEditors> units_;

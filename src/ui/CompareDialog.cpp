@@ -3,7 +3,7 @@
 #include "MainWindow.h"
 #include "TblFile.h"
 #include "WindowOperations.h"
-#include "WindowSettingsAdapter.h"
+#include "FormSettings.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -50,11 +50,11 @@ CompareDialog::CompareDialog(TForm1& form) : QDialog(&form), form_(form)
 
 void CompareDialog::CompareWith(const PagerImage& other, const QString& otherLabel)
 {
-    WindowControls mine(form_);
+    FormControls mine(form_.view());
     const auto values = ReadAllSettings(mine);
-    HiddenSettingsWindow window;
-    window.Load(other);
-    comparison_ = Compare(values, form_.image(), ReadAllSettings(window.controls()), other);
+    SettingsForm theirs;
+    theirs.Load(other);
+    comparison_ = Compare(values, form_.image(), ReadAllSettings(theirs.controls()), other);
     Fill(otherLabel);
 }
 
@@ -104,12 +104,13 @@ void CompareDialog::GoTo(const QString& settingName)
     const SettingDef* s = FindSetting(settingName);
     if (!s)
         return;
-    WindowControls controls(form_);
-    QWidget* w = controls.Widget(s->controls.front());
+    const FormControls controls(form_.view());
+    QString name = s->controls.front();
     if (s->kind == ControlKind::Radio)
         for (const QString& c : s->controls)
             if (controls.State(c).checked)
-                w = controls.Widget(c);
+                name = c;
+    QWidget* w = form_.findChild<QWidget*>(name);
     if (!w)
         return;
     for (int i = 0; i < form_.PageControl1->count(); ++i)

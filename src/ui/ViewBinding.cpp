@@ -197,6 +197,12 @@ void ViewBinding::SetFocus(view::Control& c)
         w->setFocus(Qt::OtherFocusReason);
 }
 
+void ViewBinding::UserFocus(view::Control& c)
+{
+    if (QWidget* w = WidgetOf(&c))
+        w->setFocus(Qt::MouseFocusReason);
+}
+
 int ViewBinding::CursorPosition(const view::Edit& edit) const
 {
     const auto* e = qobject_cast<const QLineEdit*>(WidgetOf(&edit));

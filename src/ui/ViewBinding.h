@@ -43,6 +43,7 @@ public:
     bool ReturnPending() const override;
     bool HasFocus(const view::Control& control) const override;
     void SetFocus(view::Control& control) override;
+    void UserFocus(view::Control& control) override;
     int CursorPosition(const view::Edit& edit) const override;
     void SetCursorPosition(view::Edit& edit, int position) override;
     void ToneTableRequested(ToneTable table) override;

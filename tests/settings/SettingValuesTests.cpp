@@ -8,9 +8,9 @@
 #include "ImageLayout.h"
 #include "MainWindow.h"
 #include "SettingValues.h"
-#include "WindowSettingsAdapter.h"
+#include "DecoderTiming.h"
+#include "FormSettings.h"
 
-#include <QComboBox>
 #include <QSet>
 
 #include <gtest/gtest.h>
@@ -34,7 +34,7 @@ PagerImage StartupImage()
 // moves (one opening settles every image seen here; two guard the test).
 PagerImage Settled(const PagerImage& image)
 {
-    HiddenSettingsWindow w;
+    SettingsForm w;
     w.Load(image);
     PagerImage once = w.image();
     w.Load(once);
@@ -51,7 +51,7 @@ QSet<QString> Names(const Comparison& c)
 
 Comparison CompareImages(const PagerImage& a, const PagerImage& b)
 {
-    HiddenSettingsWindow w;
+    SettingsForm w;
     w.Load(a);
     const auto va = ReadAllSettings(w.controls());
     w.Load(b);
@@ -106,13 +106,13 @@ TEST(SettingValues, ComparisonFindsExactlyTheChangeMade)
         {"an unused bit of a shown byte", [](PagerImage& i) { SetImageBits(i, layout::EnableBit(0, CallRef::Call(0)).offset + 1, 7, 1); },
          {}, {layout::EnableBit(0, CallRef::Call(0)).offset + 1}},
     };
-    HiddenSettingsWindow w;
+    SettingsForm w;
     w.Load(base);
     const auto baseValues = ReadAllSettings(w.controls());
     // The compare window of a window holding the changed image, against
     // the base: the same settings.
-    HiddenSettingsWindow shown;
-    CompareDialog dialog(shown.form());
+    TForm1 shown;
+    CompareDialog dialog(shown);
     for (const KnownDifference& k : cases) {
         SCOPED_TRACE(k.what);
         PagerImage changed = base;
@@ -127,7 +127,9 @@ TEST(SettingValues, ComparisonFindsExactlyTheChangeMade)
         EXPECT_EQ(offsets, k.bytes);
         EXPECT_FALSE(c.equal());
 
-        shown.Load(changed);
+        shown.image() = changed;
+        shown.BringTimingUnitsToFront(TimeUnitForImage(changed));
+        shown.RefreshFromImage();
         dialog.CompareWith(base, QStringLiteral("base"));
         EXPECT_EQ(Names(dialog.comparison()), k.settings);
     }
@@ -147,15 +149,15 @@ TEST(SettingValues, AppliedSettingsRebuildTheImageTheyCameFrom)
     for (unsigned seed = 1; seed <= 3; ++seed) {
         SCOPED_TRACE(seed);
         std::mt19937 random(seed);
-        HiddenSettingsWindow user;
+        SettingsForm user;
         user.Load(factory);
-        ASSERT_TRUE(user.PrepareForEditing());
+        user.PrepareForEditing();
         NamedValues wanted;
         for (const SettingDef& s : Settings()) {
             if (!s.editable || random() % 4 != 0)
                 continue;
             if (s.kind == ControlKind::List) {
-                auto* list = qobject_cast<QComboBox*>(user.controls().Widget(s.controls.front()));
+                auto* list = view::As<view::Combo>(user.form().Find(s.controls.front()));
                 wanted.emplace_back(s.name, list->itemText(int(random() % unsigned(list->count()))));
             } else if (s.kind == ControlKind::Check) {
                 wanted.emplace_back(s.name, CheckText(random() % 2));
@@ -172,7 +174,7 @@ TEST(SettingValues, AppliedSettingsRebuildTheImageTheyCameFrom)
         const PagerImage made = Settled(user.image());
         ASSERT_NE(made, factory);
 
-        HiddenSettingsWindow source;
+        SettingsForm source;
         source.Load(made);
         const auto values = ReadAllSettings(source.controls());
         NamedValues all;
@@ -180,9 +182,9 @@ TEST(SettingValues, AppliedSettingsRebuildTheImageTheyCameFrom)
             if (Settings()[i].editable)
                 all.emplace_back(Settings()[i].name, values[i]);
 
-        HiddenSettingsWindow importer;
+        SettingsForm importer;
         importer.Load(factory);
-        ASSERT_TRUE(importer.PrepareForEditing());
+        importer.PrepareForEditing();
         const auto refused = ApplySettings(importer.controls(), all);
         for (const Refusal& r : refused)
             ADD_FAILURE() << r.name.toStdString() << " = " << r.value.toStdString() << ": " << r.message.toStdString();

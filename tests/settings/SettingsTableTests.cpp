@@ -1,16 +1,9 @@
 // The settings table accounts for every byte of the image, and every
 // control it names is a control of the window of the right kind.
 
-#include "MainWindow.h"
+#include "FormSettings.h"
 #include "SettingsTable.h"
-#include "WindowSettingsAdapter.h"
 
-#include <QAbstractButton>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QRadioButton>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -58,20 +51,18 @@ TEST(SettingsTable, NamesAreUniqueDottedAndOnKnownPages)
     EXPECT_EQ(FindSetting("f1.call1.tone3"), nullptr);
 }
 
-TEST(SettingsTable, EveryControlIsAWindowControlOfItsKind)
+TEST(SettingsTable, EveryControlIsAFormControlOfItsKind)
 {
-    HiddenSettingsWindow window;
-    WindowControls& controls = window.controls();
+    SettingsForm form;
     for (const SettingDef& s : Settings())
         for (const QString& name : s.controls) {
-            QWidget* w = controls.Widget(name);
-            ASSERT_NE(w, nullptr) << s.name.toStdString() << ": no control " << name.toStdString();
-            const bool kindFits = s.kind == ControlKind::Edit    ? qobject_cast<QLineEdit*>(w) != nullptr
-                                  : s.kind == ControlKind::List  ? qobject_cast<QComboBox*>(w) != nullptr
-                                  : s.kind == ControlKind::Check ? qobject_cast<QCheckBox*>(w) != nullptr
-                                  : s.kind == ControlKind::Radio ? qobject_cast<QRadioButton*>(w) != nullptr
-                                                                 : qobject_cast<QLabel*>(w) != nullptr;
-            EXPECT_TRUE(kindFits) << s.name.toStdString() << ": " << name.toStdString() << " is a "
-                                  << w->metaObject()->className();
+            const view::Control* c = form.form().Find(name);
+            ASSERT_NE(c, nullptr) << s.name.toStdString() << ": no control " << name.toStdString();
+            const view::Kind want = s.kind == ControlKind::Edit    ? view::Kind::Edit
+                                    : s.kind == ControlKind::List  ? view::Kind::Combo
+                                    : s.kind == ControlKind::Check ? view::Kind::Check
+                                    : s.kind == ControlKind::Radio ? view::Kind::Radio
+                                                                   : view::Kind::Label;
+            EXPECT_EQ(c->kind(), want) << s.name.toStdString() << ": " << name.toStdString();
         }
 }

@@ -1,9 +1,9 @@
-#include "CliWindow.h"
+#include "CliSession.h"
 
-#include "MainWindow.h"
+#include "FileDialogs.h"
 #include "TblFileCommands.h"
-#include "WindowOperations.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace nq {
@@ -31,28 +31,36 @@ bool CliMessageSink::AskOkCancel(const QString& text, const QString&)
     return false;
 }
 
-CliWindow::CliWindow(CliView& view) : sink_(view), form_(std::make_unique<TForm1>())
+namespace {
+
+// The tool opens the file it was given: it has no dialogs to ask with.
+class NoFileDialogs final : public FileDialogs {
+public:
+    QString AskOpenPath(const QString&) override { return {}; }
+    QString AskSavePath(const QString&) override { return {}; }
+};
+
+} // namespace
+
+CliSession::CliSession(CliView& view)
+    : sink_(view), session_(QDir::currentPath()), form_(std::make_unique<ViewForm>(session_, sink_))
 {
-    form_->SetMessageSink(&sink_);
+    form_->Start();
 }
 
-CliWindow::~CliWindow() = default;
+CliSession::~CliSession() = default;
 
-void CliWindow::Open(const QByteArray& bytes, const QString& path)
+void CliSession::Open(const QByteArray& bytes, const QString& path)
 {
-    WindowOperations* ops = WindowOperations::Of(*form_);
-    Q_ASSERT(ops);
-    ops->FileCommands().ShowOpened(bytes, QFileInfo(path).absoluteFilePath());
+    NoFileDialogs dialogs;
+    TblFileCommands files(session_.image(), session_.factoryImage(), sink_, dialogs, session_.StartupFolder(),
+                          form_->FileHooks());
+    files.ShowOpened(bytes, QFileInfo(path).absoluteFilePath());
 }
 
-Session& CliWindow::session()
+CliWindowSteps CliSession::Steps()
 {
-    return form_->session();
-}
-
-CliWindowSteps CliWindow::Steps()
-{
-    TForm1& form = *form_;
+    ViewForm& form = *form_;
     CliWindowSteps steps;
     steps.showReceiverPresets = [&form](bool narrowBandWritten) {
         if (form.links.showReceiverPresets)
