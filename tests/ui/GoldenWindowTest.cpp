@@ -11,6 +11,7 @@
 // NQ_GOLDEN_WRITE=1 and read the diff of tests/ui/golden/ before committing.
 
 #include "FactoryImage.h"
+#include "GoldenImages.h"
 #include "ImageLayout.h"
 #include "MainWindow.h"
 #include "RecordingMessageSink.h"
@@ -39,6 +40,7 @@
 using namespace nq;
 
 namespace {
+using namespace golden;
 
 using Controls = QMap<QString, QString>;
 
@@ -290,137 +292,6 @@ void CheckRecord(const QString& name, const QStringList& lines)
             diff << QStringLiteral("line %1\n  was: %2\n  now: %3").arg(i + 1).arg(e, a);
     }
     QFAIL(qPrintable(QStringLiteral("%1 differs from its record:\n%2").arg(name, diff.join(QLatin1Char('\n')))));
-}
-
-void SetDigits(PagerImage& im, int offset, const char* digits)
-{
-    for (int i = 0; digits[i]; ++i)
-        im.setByte(offset + i, uint8_t(digits[i] - '0'));
-}
-
-void SetFrequency(PagerImage& im, int channel, const char* sevenDigits, uint8_t step)
-{
-    SetDigits(im, layout::RfFrequencyOffset(channel), sevenDigits);
-    im.setByte(layout::RfStepOffset(channel), step);
-}
-
-PagerImage RandomImage(unsigned seed)
-{
-    std::mt19937 gen(seed);
-    PagerImage im = FactoryImage();
-    for (int i = 0; i < kImageSize; ++i)
-        im.setByte(i, uint8_t(gen()));
-    return im;
-}
-
-PagerImage Filled(uint8_t b)
-{
-    PagerImage im = FactoryImage();
-    for (int i = 0; i < kImageSize; ++i)
-        im.setByte(i, b);
-    return im;
-}
-
-struct ImageCase {
-    const char* name;
-    std::function<PagerImage()> make;
-};
-
-std::vector<ImageCase> ImageCases()
-{
-    return {
-        {"factory", [] { return FactoryImage(); }},
-        {"low-band",
-         [] {
-             PagerImage im = FactoryImage();
-             SetFrequency(im, 0, "0420000", 0x22);
-             SetFrequency(im, 1, "0335000", 0x21);
-             SetFrequency(im, 2, "0510000", 0x20);
-             SetFrequency(im, 3, "0339875", 0x24);
-             SetFrequency(im, 4, "0450025", 0x23);
-             return im;
-         }},
-        {"below-33",
-         [] {
-             PagerImage im = FactoryImage();
-             SetFrequency(im, 0, "0300000", 0x22);
-             SetFrequency(im, 1, "0100000", 0x20);
-             return im;
-         }},
-        {"uhf-odd-steps",
-         [] {
-             PagerImage im = FactoryImage();
-             SetFrequency(im, 0, "4600000", 0x2F);
-             SetFrequency(im, 1, "4610025", 0x24);
-             SetFrequency(im, 2, "1545000", 0x00);
-             SetFrequency(im, 3, "9999999", 0x22);
-             SetFrequency(im, 4, "1590025", 0xFF);
-             return im;
-         }},
-        {"tone-system-user",
-         [] {
-             PagerImage im = FactoryImage();
-             im.setByte(layout::kToneSystem, 254);
-             return im;
-         }},
-        {"tone-system-plectron",
-         [] {
-             PagerImage im = FactoryImage();
-             im.setByte(layout::kToneSystem, 253);
-             return im;
-         }},
-        {"tone-system-odd",
-         [] {
-             PagerImage im = FactoryImage();
-             im.setByte(layout::kToneSystem, 7);
-             return im;
-         }},
-        {"switch-modes",
-         [] {
-             PagerImage im = FactoryImage();
-             const uint8_t modes[kSwitchCount] = {0x40, 0x20, 0x21, 0x21, 0x52, 0x22, 0x25, 0x00};
-             for (int s = 0; s < kSwitchCount; ++s)
-                 im.setByte(layout::FunctionSwitchOffset(s), modes[s]);
-             return im;
-         }},
-        {"switch-modes-no-item",
-         [] {
-             PagerImage im = FactoryImage();
-             for (int s = 0; s < kSwitchCount; ++s)
-                 im.setByte(layout::FunctionSwitchOffset(s), uint8_t(0x77 + 0x11 * s));
-             return im;
-         }},
-        {"single-channel",
-         [] {
-             PagerImage im = FactoryImage();
-             im.setByte(layout::kOneChannelFlag, 254);
-             im.setByte(layout::kOneChannelFlagCopy, 254);
-             return im;
-         }},
-        {"fixed-alert-on",
-         [] {
-             PagerImage im = FactoryImage();
-             im.setByte(layout::kFixedAlertTime, 254);
-             return im;
-         }},
-        {"fixed-alert-off",
-         [] {
-             PagerImage im = FactoryImage();
-             im.setByte(layout::kFixedAlertTime, 255);
-             return im;
-         }},
-        {"fixed-alert-odd",
-         [] {
-             PagerImage im = FactoryImage();
-             im.setByte(layout::kFixedAlertTime, 0x00);
-             return im;
-         }},
-        {"all-zero", [] { return Filled(0x00); }},
-        {"all-ff", [] { return Filled(0xFF); }},
-        {"random-1", [] { return RandomImage(1); }},
-        {"random-2", [] { return RandomImage(2); }},
-        {"random-3", [] { return RandomImage(3); }},
-    };
 }
 
 } // namespace
