@@ -1,18 +1,15 @@
-// The command-line tool opens a file the way the window does: it builds the
-// programmer window (never shown) and runs File > Open in it, so that the
-// image carries every change the window's refresh makes. This measures that
-// step alone, process start-up excluded, and the memory it leaves in use.
+// The command-line tool opens a file the way the window does, in the
+// session's form without a window. This measures that step alone (process
+// start-up excluded): the file read, the form built, File > Open run in it.
+// Then the form's load of a changed image on its own (what a refresh costs
+// without widgets), and the memory the tool holds.
 
+#include "CliSession.h"
+#include "DecoderTiming.h"
 #include "FactoryImage.h"
-#include "FileDialogs.h"
-#include "MainWindow.h"
-#include "MessageSink.h"
 #include "TblFile.h"
-#include "TblFileCommands.h"
-#include "WindowOperations.h"
 
-#include <QApplication>
-#include <QDir>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
@@ -23,24 +20,6 @@
 using namespace nq;
 
 namespace {
-
-class GivenPath final : public FileDialogs {
-public:
-    explicit GivenPath(QString path) : path_(std::move(path)) {}
-    QString AskOpenPath(const QString&) override { return path_; }
-    QString AskSavePath(const QString&) override { return {}; }
-
-private:
-    QString path_;
-};
-
-class Silent final : public MessageSink {
-public:
-    void ShowMessage(const QString&, const QString&, MessageIcon) override {}
-    bool AskYesNo(const QString&, const QString&) override { return false; }
-    bool AskOkCancel(const QString&, const QString&) override { return false; }
-    SaveChoice AskSaveDiscardCancel(const QString&, const QString&) override { return SaveChoice::Cancel; }
-};
 
 long ResidentKb()
 {
@@ -53,12 +32,17 @@ long ResidentKb()
     return n == 2 ? resident * 4 : -1;
 }
 
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
 
     QTemporaryDir dir;
@@ -69,33 +53,46 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         return 1;
     }
+    std::FILE* devnull = std::fopen("/dev/null", "w");
+    CliView view(devnull, false, dir.path());
 
     const long before = ResidentKb();
-    std::vector<double> ms;
-    long after = before;
+    std::vector<double> open;
     for (int i = 0; i < rounds; ++i) {
-        const QString folder = QDir::currentPath();
         QElapsedTimer t;
         t.start();
-        Silent sink;
-        TForm1 form;
-        form.SetMessageSink(&sink);
-        GivenPath dialog(path);
-        WindowOperations::Of(form)->SetFileDialogs(&dialog);
-        const bool opened = WindowOperations::Of(form)->FileCommands().OpenTbl();
-        ms.push_back(double(t.nsecsElapsed()) / 1e6);
-        after = std::max(after, ResidentKb());
-        WindowOperations::Of(form)->SetFileDialogs(nullptr);
-        QDir::setCurrent(folder);
-        if (!opened) {
+        const auto bytes = ReadTblFile(path);
+        CliSession session(view);
+        session.Open(*bytes, path);
+        open.push_back(double(t.nsecsElapsed()) / 1e6);
+        if (session.session().image().byte(413) != 254) {
             std::fprintf(stderr, "open failed\n");
             return 1;
         }
     }
-    std::sort(ms.begin(), ms.end());
-    std::printf("CLI file open (window built + File > Open), %d runs: median %.1f ms (min %.1f, max %.1f); "
-                "resident memory grew by %ld kB; goal 10 ms: %s\n",
-                rounds, ms[ms.size() / 2], ms.front(), ms.back(), after - before,
-                ms[ms.size() / 2] <= 10.0 ? "met" : "not met");
+    const long after = ResidentKb();
+
+    // The load of a changed image into a form that exists: the image
+    // replaced, the timing units, the refresh.
+    CliSession session(view);
+    std::vector<double> load;
+    for (int i = 0; i < rounds * 10; ++i) {
+        PagerImage changed = image;
+        changed.setByte(413, i % 2 ? 254 : 255);
+        changed.setByte(366, uint8_t(i)); // a tonality
+        QElapsedTimer t;
+        t.start();
+        session.session().image() = changed;
+        session.form().BringTimingUnitsToFront(TimeUnitForImage(changed));
+        session.form().RefreshFromImage();
+        load.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    std::printf("CLI file open (read + session form + File > Open), %d runs: median %.2f ms (min %.2f, max %.2f); "
+                "goal 10 ms: %s\n",
+                rounds, Median(open), *std::min_element(open.begin(), open.end()),
+                *std::max_element(open.begin(), open.end()), Median(open) <= 10.0 ? "met" : "not met");
+    std::printf("Session load of a changed image (no widgets), %d runs: median %.3f ms; goal 1 ms: %s\n",
+                rounds * 10, Median(load), Median(load) <= 1.0 ? "met" : "not met");
+    std::printf("Resident memory: %ld kB after the opens (%ld kB before)\n", after, before);
     return 0;
 }
