@@ -17,9 +17,9 @@
 #include <functional>
 #include <span>
 
-class QFile;
-
 namespace nq {
+
+class ProductionLog;
 
 enum class OperationResult {
     Success,
@@ -110,7 +110,7 @@ private:
     void SetGauge(int position);
 
     void WriteErrorDump(std::span<const uint8_t> buffer);
-    OperationResult RunProduction(const QString& serialNumber, QFile& log, bool logOpen);
+    OperationResult RunProduction(const QString& serialNumber, ProductionLog& log);
 
     ProgrammerLink& link_;
     OperationView& view_;
