@@ -14,6 +14,7 @@
 #include "OperationLog.h"
 #include "PagerOperations.h"
 #include "PasswordDlg.h"
+#include "ProductionStationDialog.h"
 #include "ProgressWindow.h"
 #include "QtFileDialogs.h"
 #include "RecentFiles.h"
@@ -267,6 +268,9 @@ void WindowOperations::AttachPort(CommPort& port)
     for (QPushButton* b : {form_.btnAlertTestOn, form_.btnAlertTestOFF})
         connect(b, &QPushButton::clicked, this, [this, b] { btnAlertTestOnClick(b->property("Tag").toInt()); });
     connect(form_.btnResetBoard, &QPushButton::clicked, this, &WindowOperations::btnResetBoardClick);
+    QAction* station = form_.Pager1->addAction(QStringLiteral("Production &station..."));
+    station->setObjectName(QStringLiteral("ProductionStation1"));
+    connect(station, &QAction::triggered, this, &WindowOperations::ProductionStation1Click);
 
     form_.SetStartupProbe([this] { StartupBoardTest(); });
     form_.SetPortCloser([this] {
@@ -483,6 +487,29 @@ void WindowOperations::btnResetBoardClick()
         devices_->ResetBoard();
         form_.btnResetBoard->setEnabled(true);
     });
+}
+
+void WindowOperations::ProductionStation1Click()
+{
+    if (!station_) {
+        // Each pager is programmed with the working configuration as it is
+        // when its number is scanned.
+        station_ = new ProductionStationDialog(
+            form_.session().StartupFolder(), [this] { return form_.session(); },
+            [this](ProductionStation& s) {
+                if (stationSetup_)
+                    stationSetup_(s);
+            },
+            &form_);
+        station_->setWindowFlag(Qt::Window);
+    }
+    QStringList ports;
+    for (int i = 0; i < form_.cboPort->count(); ++i)
+        ports << form_.cboPort->itemText(i);
+    station_->SetPortChoices(ports);
+    station_->show();
+    station_->raise();
+    station_->activateWindow();
 }
 
 bool WindowOperations::OpenSelectedPort()
