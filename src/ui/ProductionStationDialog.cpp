@@ -54,7 +54,7 @@ ProductionStationDialog::ProductionStationDialog(QString logFolder, std::functio
     boards_->setColumnWidth(kColState, 170);
     boards_->setColumnWidth(kColGauge, 120);
 
-    auto* serialLabel = new QLabel(QStringLiteral("S/N："), this);
+    auto* serialLabel = new QLabel(QStringLiteral("S&erial No.:"), this);
     serial_ = new QLineEdit(this);
     serial_->setObjectName(QStringLiteral("edtStationSerial"));
     serial_->setMaxLength(ProductionStation::kMaxSerial + 16); // what a scanner sends, blanks and all
@@ -75,7 +75,7 @@ ProductionStationDialog::ProductionStationDialog(QString logFolder, std::functio
     layout->addWidget(boards_, 1);
     layout->addLayout(scan);
     layout->addWidget(summary_);
-    resize(720, 460);
+    resize(880, 460);
 
     connect(addPort_, &QPushButton::clicked, this, &ProductionStationDialog::AddTypedPort);
     connect(typedPort_, &QLineEdit::returnPressed, this, &ProductionStationDialog::AddTypedPort);
