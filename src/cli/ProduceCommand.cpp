@@ -151,6 +151,9 @@ int RunProduceCommand(int argc, char** argv, const QStringList& args)
     });
     QObject::connect(&station, &ProductionStation::allDone, &app, &QCoreApplication::quit);
     station.Start();
+    Err(QStringLiteral("nq310-cli: %1 board(s) ready (%2); serial numbers one a line, end of input to finish")
+            .arg(a->ports.size())
+            .arg(a->ports.join(QStringLiteral(", "))));
 
     // The scanner's lines: read as they come, whether standard input is a
     // terminal, a pipe or a file, without ever blocking the event loop.

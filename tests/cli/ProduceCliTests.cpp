@@ -5,10 +5,12 @@
 
 #include <QDate>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -209,6 +211,34 @@ TEST_F(Produce, TwoProcessesShareOneLogFolder)
     const std::set<QString> unique(logged.begin(), logged.end());
     EXPECT_EQ(logged.size(), 12);
     EXPECT_EQ(unique.size(), 12u);
+}
+
+// Ctrl+C (or a kill) while a pager waits for a silent board: the run is
+// cancelled at once instead of after the board's reply budget.
+TEST_F(Produce, AnInterruptCancelsTheRunningPager)
+{
+    QTemporaryDir dir;
+    BoardSim good, silent({"--silent"});
+    ASSERT_FALSE(silent.path().isEmpty());
+    ASSERT_EQ(RunCli({"read", "--port", good.path(), "--out", "base.tbl"}, dir.path()).exitCode, 0);
+    QProcess p;
+    StartCli(p, {"produce", "--port", silent.path(), "--in", "base.tbl"}, dir.path());
+    QByteArray err;
+    p.setReadChannel(QProcess::StandardError);
+    while (!err.contains("ready") && p.waitForReadyRead(20000))
+        err += p.readAllStandardError();
+    ASSERT_TRUE(err.contains("ready")) << err.toStdString();
+    p.write(Serials(1, 1)); // the input stays open: the operator is still there
+    QThread::msleep(300);
+    QElapsedTimer clock;
+    clock.start();
+    p.terminate();
+    ASSERT_TRUE(p.waitForFinished(20000));
+    EXPECT_LT(clock.elapsed(), 1500); // the silent board's budget alone is two seconds
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 1);
+    const QString out = QString::fromLocal8Bit(p.readAllStandardOutput());
+    EXPECT_TRUE(out.contains(QStringLiteral("  %1  Cancelled  ").arg(Serial(1)))) << out.toStdString();
 }
 
 TEST_F(Produce, BadArgumentsAndAnUnwritableLogExitWithTwo)
