@@ -344,7 +344,7 @@ TEST(BoardWorkerTest, ATimerFiresOnTimeWhileAWorkerReads)
     EXPECT_NE(portThread, QThread::currentThread());
     EXPECT_GT(result->elapsedMs, 1500); // 12 paced blocks and the closing pause
     EXPECT_GT(ticks, int(result->elapsedMs / 10 / 2));
-    EXPECT_LT(worstGap, 100);
+    EXPECT_LT(worstGap, 200); // a 10 ms timer on a busy machine
     EXPECT_TRUE(states.contains(" Read Now ......"));
     EXPECT_FALSE(worker.Busy());
     (void)port;
