@@ -9,7 +9,6 @@
 #include "WholeFile.h"
 
 #include <QDir>
-#include <QFile>
 
 #include <algorithm>
 
