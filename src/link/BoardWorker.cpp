@@ -177,12 +177,7 @@ public:
         }
         r.cancelled = cancel_.load() && r.result != OperationResult::Success;
         r.fileLost = ops.FileLost();
-        const bool ok = r.result == OperationResult::Success;
-        r.text = r.cancelled                             ? QStringLiteral("Cancelled")
-                 : !ok && !view.firstMessage.isEmpty() ? view.firstMessage.section(QLatin1Char('\n'), 0, 0).trimmed()
-                                                         : view.lastState.trimmed();
-        if (r.text.isEmpty())
-            r.text = ResultName(r.result);
+        r.text = r.cancelled ? QStringLiteral("Cancelled") : ResultText(r.result, view.firstMessage, view.lastState);
         r.elapsedMs = elapsed.elapsed();
         r.finishedAt = localClock_ ? localClock_() : QDateTime::currentDateTime();
         r.session = std::move(session);

@@ -44,6 +44,14 @@ QString ResultName(OperationResult result)
     return QString();
 }
 
+QString ResultText(OperationResult result, const QString& firstMessage, const QString& lastState)
+{
+    const QString text = result != OperationResult::Success && !firstMessage.isEmpty()
+                             ? firstMessage.section(QLatin1Char('\n'), 0, 0).trimmed()
+                             : lastState.trimmed();
+    return text.isEmpty() ? ResultName(result) : text;
+}
+
 QString PortErrorMessage(const ECommError& error)
 {
     QString text = QStringLiteral("Serial port error %1: %2").arg(error.code()).arg(CommErrorText(error.code()));

@@ -347,12 +347,7 @@ OperationResult WindowOperations::RunLogged(const QString& name, Fn operation)
         r.operation = name;
         r.port = form_.cboPort->currentText().trimmed();
         r.success = *result == OperationResult::Success;
-        // The program's own words: the progress window's result, or the
-        // first line of the message that ended the operation early.
-        r.result = !r.success && !lastMessage_.isEmpty() ? lastMessage_.section(QLatin1Char('\n'), 0, 0).trimmed()
-                                                         : lastState_.trimmed();
-        if (r.result.isEmpty())
-            r.result = ResultName(*result);
+        r.result = ResultText(*result, lastMessage_, lastState_);
         if (!r.success) {
             r.step = lastStep_;
             if (const auto& frame = recorder_->LastFrame(); frame && !frame->ok) {
