@@ -7,9 +7,11 @@
 
 #include "MainWindow.h"
 #include "PortList.h"
+#include "ProductionStation.h"
 #include "ProgramIdentity.h"
 #include "RoutedCommPort.h"
 #include "SingleInstance.h"
+#include "TCommPort.h"
 #include "WindowOperations.h"
 
 #include <QApplication>
@@ -35,7 +37,9 @@ const char* UsageText()
            "  FILE.tbl    opened as File > Open does, once the window has started\n"
            "              (after default.tbl from the start-up folder).\n"
            "  --simulate  puts the built-in simulated board first in the port list,\n"
-           "              so that everything can be tried without a pager.\n"
+           "              so that everything can be tried without a pager. In\n"
+           "              Pager > Production station, every port named SIMULATED...\n"
+           "              (SIMULATED2, SIMULATED3, ...) is a simulated board of its own.\n"
            "  --help      prints this text.\n"
            "  --version   prints the program's version.\n"
            "\n"
@@ -104,6 +108,19 @@ int main(int argc, char** argv)
     form.SetPortListProvider([simulate] { return PortChoices(BuildPortList(), simulate); });
     WindowOperations* const ops = WindowOperations::Of(form);
     ops->AttachPort(*port);
+    if (simulate) {
+        // Every board of the production station named like the simulator is
+        // a simulated board of its own, paced like the line.
+        ops->SetStationSetup([](ProductionStation& station) {
+            station.SetPortFactory([](const QString& name) -> std::unique_ptr<CommPort> {
+                if (!name.startsWith(kSimulatedPortName))
+                    return std::make_unique<TCommPort>();
+                auto board = std::make_unique<SimulatedCommPort>();
+                board->SetPacing(true);
+                return board;
+            });
+        });
+    }
     QObject::connect(&instance, &SingleInstance::raiseRequested, &form, [&form] {
         if (form.isMinimized())
             form.showNormal();

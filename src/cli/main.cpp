@@ -1,14 +1,15 @@
 // nq310-cli: Read, Write and Verify of an NQ310 pager from the command line,
 // through the same operations as the window. See UsageText() for the rules.
 
+#include "BaseSession.h"
 #include "CliView.h"
 #include "CliSession.h"
 #include "Session.h"
 #include "FrameLink.h"
 #include "FrameProgrammerLink.h"
-#include "InputFile.h"
 #include "PagerOperations.h"
 #include "PortList.h"
+#include "ProduceCommand.h"
 #include "SettingsCommands.h"
 #include "ProgramIdentity.h"
 #include "TCommPort.h"
@@ -41,6 +42,8 @@ const char* UsageText()
            "  nq310-cli verify --port PORT --in FILE.tbl\n"
            "  nq310-cli program-serial --port PORT --in FILE.tbl --serial NUMBER\n"
            "                           [--log-dir DIR]\n"
+           "  nq310-cli produce --port PORT [--port PORT ...] --in FILE.tbl\n"
+           "                    [--log-dir DIR]\n"
            "  nq310-cli ports\n"
            "  nq310-cli --help | --version\n"
            "\n"
@@ -92,6 +95,20 @@ const char* UsageText()
            "          serial-number area included, every block verified, and one\n"
            "          line appended to the day's log yyyy-mm-dd.log in DIR (default:\n"
            "          the current folder), which is created with a banner line.\n"
+           "  produce A production station: one programmer board on each PORT.\n"
+           "          Serial numbers are read from standard input, one a line, as\n"
+           "          a barcode scanner types them; each goes to the next idle\n"
+           "          board (or waits for one) and gets the production run of\n"
+           "          program-serial, on its own copy of FILE.tbl, with its line\n"
+           "          in the day's log in DIR. Each pager gives one line on stdout:\n"
+           "          time, port, serial number, result, seconds; stderr carries\n"
+           "          the boards' messages and a running summary. A number\n"
+           "          scanned twice is refused unless its first run failed; a\n"
+           "          board that fails does not stop the others. At the end of\n"
+           "          the input the running pagers are finished and the totals\n"
+           "          printed; Ctrl+C cancels the running pagers. Exit status 0\n"
+           "          when every pager succeeded, 1 when any failed, 2 on bad\n"
+           "          arguments or a log that cannot be written.\n"
            "  ports   Lists the serial ports found, one a line.\n"
            "\n"
            "PORT is a name from 'nq310-cli ports' or a device path (for example a\n"
@@ -198,32 +215,6 @@ int ListPorts()
     return kExitSuccess;
 }
 
-// The input, read once and to its end before the session is built. A
-// configuration is 1440 bytes; a longer file (a 1536-byte read dump) gives
-// its first 1440. A shorter one is refused: the window would keep the rest of
-// its own image, and a truncated file must not reach a pager unnoticed.
-std::optional<QByteArray> ReadConfiguration(const QString& path, QString* error)
-{
-    const InputRead read = ReadInput(path, InputLimits{kImageSize});
-    if (!read.ok) {
-        *error = QStringLiteral("cannot read %1: %2").arg(path, read.error);
-        return std::nullopt;
-    }
-    if (read.total == 0) {
-        *error = QStringLiteral("%1 is empty; a configuration holds %2 bytes").arg(path).arg(kImageSize);
-        return std::nullopt;
-    }
-    if (read.total < kImageSize) {
-        *error = QStringLiteral("%1 holds only %2 bytes; a configuration holds %3, and a short file is not used")
-                     .arg(path).arg(read.total).arg(kImageSize);
-        return std::nullopt;
-    }
-    if (read.total > kImageSize)
-        std::fprintf(stderr, "nq310-cli: %s holds %lld bytes; its first %d are used\n", path.toLocal8Bit().constData(),
-                     static_cast<long long>(read.total), kImageSize);
-    return read.bytes;
-}
-
 int RunOperation(const Arguments& a, const QByteArray& input)
 {
     // An unwritable destination is found before the pager is touched. The
@@ -299,6 +290,8 @@ int main(int argc, char** argv)
     }
     if (IsSettingsCommand(args))
         return RunSettingsCommand(argc, argv, args);
+    if (IsProduceCommand(args))
+        return RunProduceCommand(argc, argv, args);
     QString error;
     const std::optional<Arguments> a = Parse(args, &error);
     if (!a)

@@ -4,12 +4,11 @@
 #include "Bookkeeping.h"
 #include "DecoderTiming.h"
 #include "ImageLayout.h"
+#include "ProductionLog.h"
 #include "SerialNumber.h"
 #include "WholeFile.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
 
@@ -43,6 +42,14 @@ QString ResultName(OperationResult result)
     case OperationResult::ModelRefused: return QStringLiteral("single-channel pager refused");
     }
     return QString();
+}
+
+QString ResultText(OperationResult result, const QString& firstMessage, const QString& lastState)
+{
+    const QString text = result != OperationResult::Success && !firstMessage.isEmpty()
+                             ? firstMessage.section(QLatin1Char('\n'), 0, 0).trimmed()
+                             : lastState.trimmed();
+    return text.isEmpty() ? ResultName(result) : text;
 }
 
 QString PortErrorMessage(const ECommError& error)
@@ -410,38 +417,26 @@ OperationResult PagerOperations::ProgramWithSerial(const QString& serialNumber)
     const QString serial = serialNumber.trimmed();
     StoreSerialArea(image_, SerialAreaFromText(serial.toLatin1()));
 
-    const QString logPath = QDir(view_.StartupFolder())
-                                .filePath(now_().date().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".log"));
     fileLost_ = false;
-    QFile log(logPath);
-    bool logOpen = false;
-    // An empty log (one whose creation failed half-way) starts again with
-    // its banner.
-    const QFileInfo logInfo(logPath);
-    if (logInfo.exists() && !(logInfo.isFile() && logInfo.size() == 0)) {
+    ProductionLog log;
+    switch (log.Open(view_.StartupFolder(), now_().date())) {
+    case ProductionLog::OpenResult::NotCreated:
+        view_.ShowMessage(QStringLiteral("Save Error!"));
+        return OperationResult::LogNotCreated;
+    case ProductionLog::OpenResult::NotOpened:
         // A log that cannot be opened does not stop production; the line
         // is reported as lost when it is due.
-        logOpen = log.open(QIODevice::WriteOnly | QIODevice::Append);
-    } else {
-        const QByteArray banner("-------  NQ310 Programming (Barcode) Start ------- \r\n");
-        if (!log.open(QIODevice::WriteOnly | QIODevice::Append) || log.write(banner) != banner.size() || !log.flush()) {
-            log.close();
-            // Held nothing before; a file left empty or with half a banner
-            // would be taken for a started log by the next run.
-            QFile::remove(logPath);
-            view_.ShowMessage(QStringLiteral("Save Error!"));
-            return OperationResult::LogNotCreated;
-        }
-        logOpen = true;
+    case ProductionLog::OpenResult::Opened:
+        break;
     }
     try {
-        return RunProduction(serial, log, logOpen);
+        return RunProduction(serial, log);
     } catch (const ECommError& error) {
         return EndOnCommError(error);
     }
 }
 
-OperationResult PagerOperations::RunProduction(const QString& serial, QFile& log, bool logOpen)
+OperationResult PagerOperations::RunProduction(const QString& serial, ProductionLog& log)
 {
     StampProgrammerVersion(image_);
     view_.SetMainWindowEnabled(false);
@@ -517,18 +512,18 @@ OperationResult PagerOperations::RunProduction(const QString& serial, QFile& log
                                                                         : QStringLiteral(" Verify Fail !");
     view_.SetStateText(resultText);
 
-    // One write per line, flushed before the run reports its result, so a
-    // line is either in the log whole or reported lost.
+    // One write per line, on the disk's way before the run reports its
+    // result, so a line is either in the log whole or reported lost.
     const QDateTime at = now_();
     const QByteArray line = QStringLiteral("%1  Serial No. = %2  %3\r\n")
                                 .arg(at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), serial, resultText.trimmed())
                                 .toLatin1();
-    const bool logged = logOpen && log.write(line) == line.size() && log.flush();
-    log.close();
+    const bool logged = log.AppendLine(line);
+    log.Close();
     if (!logged) {
         fileLost_ = true;
         view_.ShowMessage(QStringLiteral("The line for serial No. %1 could not be written to the log %2.")
-                              .arg(serial, QDir::toNativeSeparators(log.fileName())));
+                              .arg(serial, QDir::toNativeSeparators(log.Path())));
     }
 
     link_.PauseWithMessages(kProductionPauseMs);

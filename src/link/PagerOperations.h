@@ -17,9 +17,9 @@
 #include <functional>
 #include <span>
 
-class QFile;
-
 namespace nq {
+
+class ProductionLog;
 
 enum class OperationResult {
     Success,
@@ -39,6 +39,11 @@ enum class OperationResult {
 
 // Short name of a result, for logs and the command line.
 QString ResultName(OperationResult result);
+
+// How an operation ended, in the program's own words: the progress
+// window's last text, or the first line of the message that ended it early;
+// the result's short name when neither was shown.
+QString ResultText(OperationResult result, const QString& firstMessage, const QString& lastState);
 
 // The message shown when a port error ends an operation or a device test:
 // "Serial port error 10: read from the port failed (system error 5)."
@@ -110,7 +115,7 @@ private:
     void SetGauge(int position);
 
     void WriteErrorDump(std::span<const uint8_t> buffer);
-    OperationResult RunProduction(const QString& serialNumber, QFile& log, bool logOpen);
+    OperationResult RunProduction(const QString& serialNumber, ProductionLog& log);
 
     ProgrammerLink& link_;
     OperationView& view_;

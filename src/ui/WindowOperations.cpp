@@ -14,6 +14,7 @@
 #include "OperationLog.h"
 #include "PagerOperations.h"
 #include "PasswordDlg.h"
+#include "ProductionStationDialog.h"
 #include "ProgressWindow.h"
 #include "QtFileDialogs.h"
 #include "RecentFiles.h"
@@ -254,6 +255,9 @@ void WindowOperations::AttachPort(CommPort& port)
     for (QPushButton* b : {form_.btnAlertTestOn, form_.btnAlertTestOFF})
         connect(b, &QPushButton::clicked, this, [this, b] { btnAlertTestOnClick(b->property("Tag").toInt()); });
     connect(form_.btnResetBoard, &QPushButton::clicked, this, &WindowOperations::btnResetBoardClick);
+    QAction* station = form_.Pager1->addAction(QStringLiteral("Production &station..."));
+    station->setObjectName(QStringLiteral("ProductionStation1"));
+    connect(station, &QAction::triggered, this, &WindowOperations::ProductionStation1Click);
 
     form_.SetStartupProbe([this] { StartupBoardTest(); });
     form_.SetPortCloser([this] {
@@ -330,12 +334,7 @@ OperationResult WindowOperations::RunLogged(const QString& name, Fn operation)
         r.operation = name;
         r.port = form_.cboPort->currentText().trimmed();
         r.success = *result == OperationResult::Success;
-        // The program's own words: the progress window's result, or the
-        // first line of the message that ended the operation early.
-        r.result = !r.success && !lastMessage_.isEmpty() ? lastMessage_.section(QLatin1Char('\n'), 0, 0).trimmed()
-                                                         : lastState_.trimmed();
-        if (r.result.isEmpty())
-            r.result = ResultName(*result);
+        r.result = ResultText(*result, lastMessage_, lastState_);
         if (!r.success) {
             r.step = lastStep_;
             if (const auto& frame = recorder_->LastFrame(); frame && !frame->ok) {
@@ -470,6 +469,29 @@ void WindowOperations::btnResetBoardClick()
         devices_->ResetBoard();
         form_.btnResetBoard->setEnabled(true);
     });
+}
+
+void WindowOperations::ProductionStation1Click()
+{
+    if (!station_) {
+        // Each pager is programmed with the working configuration as it is
+        // when its number is scanned.
+        station_ = new ProductionStationDialog(
+            form_.session().StartupFolder(), [this] { return form_.session(); },
+            [this](ProductionStation& s) {
+                if (stationSetup_)
+                    stationSetup_(s);
+            },
+            &form_);
+        station_->setWindowFlag(Qt::Window);
+    }
+    QStringList ports;
+    for (int i = 0; i < form_.cboPort->count(); ++i)
+        ports << form_.cboPort->itemText(i);
+    station_->SetPortChoices(ports);
+    station_->show();
+    station_->raise();
+    station_->activateWindow();
 }
 
 bool WindowOperations::OpenSelectedPort()

@@ -46,6 +46,8 @@ class OperationLogDock;
 class RecentFiles;
 class LinkClock;
 class PagerOperations;
+class ProductionStation;
+class ProductionStationDialog;
 class QtFileDialogs;
 class SerialScan;
 class TAboutBox;
@@ -80,6 +82,9 @@ public:
     void SetScanClock(std::function<qint64()> nowMs);
     // The local date and time stamped into the production log.
     void SetLocalClock(std::function<QDateTime()> now);
+    // Applied to each production station before it starts: how its boards'
+    // ports and clocks are made (default: real serial ports, system clock).
+    void SetStationSetup(std::function<void(ProductionStation&)> setup) { stationSetup_ = std::move(setup); }
     // The open and save dialogs; nullptr: the platform's own. Not owned.
     void SetFileDialogs(FileDialogs* dialogs);
     // Where the recent files are kept (default: the program's user
@@ -96,6 +101,8 @@ public:
     // cboChannel and cboCall.
     void btnAlertTestOnClick(int tag);
     void btnResetBoardClick();
+    // Pager > Production station...: the window of several boards at once.
+    void ProductionStation1Click();
     // Opens the port of cboPort, telling the user when it cannot be done.
     bool OpenSelectedPort();
     // First showing: board-test window, probe over every listed port.
@@ -143,6 +150,8 @@ public:
     FrameLink* Link() { return link_.get(); }
     PagerOperations* Operations() { return operations_.get(); }
     SerialScan* Scan() { return scan_.get(); }
+    // Null until first opened.
+    ProductionStationDialog* StationDialog() { return station_; }
 
     // ---- OperationView -----------------------------------------------------------
     void SetStatusText(const QString& text) override;
@@ -216,6 +225,8 @@ private:
     std::unique_ptr<PagerOperations> operations_;
     std::unique_ptr<DeviceTests> devices_;
     std::unique_ptr<SerialScan> scan_;
+    std::function<void(ProductionStation&)> stationSetup_;
+    ProductionStationDialog* station_ = nullptr; // child of the window, made on demand
     std::function<qint64()> scanClock_;
     int gaugeMin_ = 0;
     int gaugeMax_ = 100;
