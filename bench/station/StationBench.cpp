@@ -70,10 +70,7 @@ public:
     void SetVersionVisible(bool) override {}
     void SetSerialNumberText(const QString&) override {}
     void FocusSerialNumber() override {}
-    void RefreshFromImage() override {}
     void SetMainWindowEnabled(bool) override {}
-    void ShowReceiverPresets(bool) override {}
-    void ShowOneChannel(const OneChannelEffects&) override {}
     void SelectPortItem(int) override {}
     QString StartupFolder() const override { return folder_; }
 

@@ -58,19 +58,4 @@ void CliSession::Open(const QByteArray& bytes, const QString& path)
     files.ShowOpened(bytes, QFileInfo(path).absoluteFilePath());
 }
 
-CliWindowSteps CliSession::Steps()
-{
-    ViewForm& form = *form_;
-    CliWindowSteps steps;
-    steps.showReceiverPresets = [&form](bool narrowBandWritten) {
-        if (form.links.showReceiverPresets)
-            form.links.showReceiverPresets(narrowBandWritten);
-    };
-    steps.showOneChannel = [&form](const OneChannelEffects& effects) {
-        if (form.links.showOneChannel)
-            form.links.showOneChannel(effects);
-    };
-    return steps;
-}
-
 } // namespace nq

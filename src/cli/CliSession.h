@@ -49,10 +49,6 @@ public:
     // The working image and run-time values.
     Session& session() { return session_; }
     ViewForm& form() { return *form_; }
-    // The form's display of the receiver presets and its "One Channel"
-    // handler, for CliView::SetWindowSteps.
-    CliWindowSteps Steps();
-
 private:
     CliMessageSink sink_;
     Session session_;

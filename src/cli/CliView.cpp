@@ -123,16 +123,4 @@ void CliView::SetSerialNumberText(const QString& text)
     Line(QStringLiteral("S/N: ") + text);
 }
 
-void CliView::ShowReceiverPresets(bool narrowBandWritten)
-{
-    if (window_.showReceiverPresets)
-        window_.showReceiverPresets(narrowBandWritten);
-}
-
-void CliView::ShowOneChannel(const OneChannelEffects& effects)
-{
-    if (window_.showOneChannel)
-        window_.showOneChannel(effects);
-}
-
 } // namespace nq

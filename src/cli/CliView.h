@@ -21,14 +21,6 @@ constexpr int kCliExitUsage = 2;
 // kCliExitUsage.
 int UsageError(const QString& text);
 
-// What the window does at the serial-number step of Write and the
-// production run: show the receiver presets written into its working
-// image, switch to "One Channel".
-struct CliWindowSteps {
-    std::function<void(bool narrowBandWritten)> showReceiverPresets;
-    std::function<void(const OneChannelEffects&)> showOneChannel;
-};
-
 class CliView final : public OperationView {
 public:
     // out: where the lines go; bar: draw the gauge as a progress bar.
@@ -46,18 +38,9 @@ public:
     void SetVersionVisible(bool visible) override;
     void SetSerialNumberText(const QString& text) override;
     void FocusSerialNumber() override {}
-    void RefreshFromImage() override {}
     void SetMainWindowEnabled(bool) override {}
-    void ShowReceiverPresets(bool narrowBandWritten) override;
-    void ShowOneChannel(const OneChannelEffects& effects) override;
     void SelectPortItem(int) override {}
     QString StartupFolder() const override { return startupFolder_; }
-
-    // The operations that carry a file run on the hidden window's session
-    // and hand these steps to it. Without them (read) the two do nothing:
-    // Read replaces the whole image with the pager's after its
-    // serial-number step.
-    void SetWindowSteps(CliWindowSteps steps) { window_ = std::move(steps); }
 
 private:
     void Line(const QString& text);
@@ -74,7 +57,6 @@ private:
     int lastCells_ = -1;
     bool versionVisible_ = false;
     QString version_;
-    CliWindowSteps window_;
 };
 
 } // namespace nq

@@ -237,7 +237,6 @@ int RunOperation(const Arguments& a, const QByteArray& input)
     if (!a.in.isEmpty()) {
         opened = std::make_unique<CliSession>(view);
         opened->Open(input, a.in);
-        view.SetWindowSteps(opened->Steps());
         session = &opened->session();
     }
 
@@ -246,6 +245,8 @@ int RunOperation(const Arguments& a, const QByteArray& input)
     frames.SetSelectedPort(a.port);
     FrameProgrammerLink link(frames, [&view](const QString& text) { view.ShowMessage(text); });
     PagerOperations ops(link, view, *session);
+    if (opened)
+        ops.SetForm(&opened->form());
 
     const OperationResult result = a.command == QLatin1String("read")    ? ops.Read()
                                    : a.command == QLatin1String("write") ? ops.Write()

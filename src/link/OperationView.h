@@ -2,7 +2,9 @@
 // What the programming operations show and ask while they run. The main
 // window implements it with its status bar, progress window, firmware label
 // and serial-number box; the command-line tool and the tests implement it
-// too. Every member is called on the thread that runs the operation.
+// too. It only shows and asks: what the operations change in the session
+// reaches the session's form through FormUpdates. Every member is called on
+// the thread that runs the operation.
 
 #include "Session.h"
 
@@ -41,18 +43,9 @@ public:
     // Gives the keyboard focus to the serial-number box (production runs).
     virtual void FocusSerialNumber() = 0;
 
-    // Sets every control from the working image after it was replaced.
-    virtual void RefreshFromImage() = 0;
     // Enables or disables the main window as a whole.
     virtual void SetMainWindowEnabled(bool enabled) = 0;
 
-    // The receiver presets have just been written into the working image:
-    // shows the wide-band squelch values, and the narrow-band ones when
-    // they were written too.
-    virtual void ShowReceiverPresets(bool narrowBandWritten) = 0;
-    // The session has turned the working image into a single-channel
-    // configuration: shows "One Channel" ticked and its mode lists.
-    virtual void ShowOneChannel(const OneChannelEffects& effects) = 0;
 
     // Selects item `index` of the port list (the start-up probe).
     virtual void SelectPortItem(int index) = 0;

@@ -68,7 +68,8 @@ PagerOperations::PagerOperations(ProgrammerLink& link, OperationView& view, Sess
 void PagerOperations::ApplyReceiverPresets()
 {
     const ReceiverPresetResult written = session_.ApplyReceiverPresets();
-    view_.ShowReceiverPresets(written.narrowBandWritten);
+    if (form_)
+        form_->ReceiverPresetsWritten(written.narrowBandWritten);
 }
 
 // ---- frames with the progress counter ----------------------------------------
@@ -338,7 +339,8 @@ OperationResult PagerOperations::Read()
         } else if (result == OperationResult::Success) {
             FillUnsetToneDurations(buffer);
             image_.CopyFrom(std::span(buffer).first(kImageSize));
-            view_.RefreshFromImage();
+            if (form_)
+                form_->ImageReplaced();
         }
         view_.SetMainWindowEnabled(true);
         view_.SetStatusText(optext::kReady6);
@@ -474,7 +476,9 @@ OperationResult PagerOperations::RunProduction(const QString& serial, Production
         view_.SetStatusText(optext::kReady5);
         progressOpen_ = false;
         view_.CloseProgressWindow();
-        view_.ShowOneChannel(session_.SwitchOneChannel(true));
+        const OneChannelEffects effects = session_.SwitchOneChannel(true);
+        if (form_)
+            form_->OneChannelSwitched(effects);
         view_.FocusSerialNumber();
         return OperationResult::ModelRefused;
     }

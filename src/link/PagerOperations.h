@@ -4,6 +4,7 @@
 // long as the window: the progress counter carries over between operations.
 
 #include "ECommError.h"
+#include "FormUpdates.h"
 #include "OperationView.h"
 #include "PagerImage.h"
 #include "ProgrammerLink.h"
@@ -65,6 +66,10 @@ public:
     // The operations move the session's working image and keep its serial
     // group; the view shows what happens.
     PagerOperations(ProgrammerLink& link, OperationView& view, Session& session);
+    // The session's form, told when a Read replaced the image, the receiver
+    // presets were written or the session switched to one channel (nullptr:
+    // no form; the session changes all the same).
+    void SetForm(FormUpdates* form) { form_ = form; }
 
     // Stamps the version, takes the pager's header and valid serial number,
     // and sends the image in write-and-verify blocks (0..415, 432..1439).
@@ -120,6 +125,7 @@ private:
     ProgrammerLink& link_;
     OperationView& view_;
     Session& session_;
+    FormUpdates* form_ = nullptr;
     PagerImage& image_;
     std::function<QDateTime()> now_ = [] { return QDateTime::currentDateTime(); };
     int counter_ = 0;

@@ -10,6 +10,7 @@
 #include "ControlFamilies.h"
 #include "EditorKeys.h"
 #include "EditorLinks.h"
+#include "FormUpdates.h"
 #include "MessageSink.h"
 #include "Session.h"
 #include "TblFileCommands.h"
@@ -198,7 +199,7 @@ class CallEditors;
 class ReceiverEditors;
 class UnitSettingEditors;
 
-class ViewForm {
+class ViewForm final : public FormUpdates {
     // Declared first: links may refer to it.
     std::unique_ptr<EditorLinks> ownLinks_;
 
@@ -211,7 +212,7 @@ public:
     // What a window does once built: the timing units of the newer firmware
     // in front, then the refresh from the session's image.
     void Start();
-    ~ViewForm();
+    ~ViewForm() override;
     ViewForm(const ViewForm&) = delete;
     ViewForm& operator=(const ViewForm&) = delete;
 
@@ -234,6 +235,19 @@ public:
     ViewEvents& events() { return events_; }
     // Cross-family handler calls, filled by the families that own them.
     EditorLinks& links;
+
+    // ---- what the operations tell the form (FormUpdates) ------------------------------
+    void ImageReplaced() override { RefreshFromImage(); }
+    void ReceiverPresetsWritten(bool narrowBandWritten) override
+    {
+        if (links.showReceiverPresets)
+            links.showReceiverPresets(narrowBandWritten);
+    }
+    void OneChannelSwitched(const OneChannelEffects& effects) override
+    {
+        if (links.showOneChannel)
+            links.showOneChannel(effects);
+    }
 
     // ---- load and refresh ---------------------------------------------------------
     // Sets every control from the image: the steps in order, each step's

@@ -238,6 +238,7 @@ void WindowOperations::AttachPort(CommPort& port)
     programmer_ = std::make_unique<FrameProgrammerLink>(*link_, [this](const QString& text) { ShowMessage(text); });
     recorder_ = std::make_unique<FrameRecorder>(*programmer_);
     operations_ = std::make_unique<PagerOperations>(*recorder_, *this, form_.session());
+    operations_->SetForm(&form_.view());
     if (localClock_)
         operations_->SetLocalClock(localClock_);
     devices_ = std::make_unique<DeviceTests>(*programmer_, *this);
@@ -754,26 +755,9 @@ void WindowOperations::FocusSerialNumber()
     form_.view().edtSerialNo->clear();
 }
 
-void WindowOperations::RefreshFromImage()
-{
-    form_.RefreshFromImage();
-}
-
 void WindowOperations::SetMainWindowEnabled(bool enabled)
 {
     form_.setEnabled(enabled);
-}
-
-void WindowOperations::ShowReceiverPresets(bool narrowBandWritten)
-{
-    if (form_.links.showReceiverPresets)
-        form_.links.showReceiverPresets(narrowBandWritten);
-}
-
-void WindowOperations::ShowOneChannel(const OneChannelEffects& effects)
-{
-    if (form_.links.showOneChannel)
-        form_.links.showOneChannel(effects);
 }
 
 void WindowOperations::SelectPortItem(int index)
@@ -803,10 +787,7 @@ public:
     void SetVersionVisible(bool) override {}
     void SetSerialNumberText(const QString&) override {}
     void FocusSerialNumber() override {}
-    void RefreshFromImage() override {}
     void SetMainWindowEnabled(bool enabled) override { w_.SetMainWindowEnabled(enabled); }
-    void ShowReceiverPresets(bool) override {}
-    void ShowOneChannel(const OneChannelEffects&) override {}
     void SelectPortItem(int) override {}
     QString StartupFolder() const override { return w_.StartupFolder(); }
 

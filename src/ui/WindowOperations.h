@@ -166,10 +166,7 @@ public:
     void SetVersionVisible(bool visible) override;
     void SetSerialNumberText(const QString& text) override;
     void FocusSerialNumber() override;
-    void RefreshFromImage() override;
     void SetMainWindowEnabled(bool enabled) override;
-    void ShowReceiverPresets(bool narrowBandWritten) override;
-    void ShowOneChannel(const OneChannelEffects& effects) override;
     void SelectPortItem(int index) override;
     QString StartupFolder() const override;
 

@@ -72,6 +72,7 @@ struct OpsFixture : ::testing::Test {
 
     void SetUp() override
     {
+        ops.SetForm(&view);
         link.memory = PagerMemory();
         view.startupFolder = dir.path();
     }
@@ -435,6 +436,7 @@ TEST_F(OpsFixture, PortErrorInsideAnyOperationEndsItCleanly)
         Session working;
         working.image() = EditedImage();
         PagerOperations o(l, v, working);
+        o.SetForm(&v);
         const OperationResult r = c.op == Op::Write ? o.Write() : c.op == Op::Read ? o.Read() : o.Verify();
         EXPECT_EQ(r, OperationResult::PortError);
         EXPECT_FALSE(l.open);

@@ -38,6 +38,7 @@ struct ProductionFixture : ::testing::Test {
 
     void SetUp() override
     {
+        ops.SetForm(&view);
         frames.SetSelectedPort("SIM1");
         view.startupFolder = dir.path();
         ops.SetLocalClock([this] { return now; });

@@ -1,7 +1,9 @@
 #pragma once
 // An operation view for tests: keeps the visible state (status, state text,
-// gauge, window enabled, progress window open) and a log of every call.
+// gauge, window enabled, progress window open) and a log of every call. It
+// also stands for the session's form, logging what the operations tell it.
 
+#include "FormUpdates.h"
 #include "OperationView.h"
 
 #include <QDir>
@@ -12,7 +14,7 @@
 
 namespace nq {
 
-class RecordingOperationView : public OperationView {
+class RecordingOperationView : public OperationView, public FormUpdates {
 public:
     void SetStatusText(const QString& text) override { status = text; log << "status:" + text; }
     void OpenProgressWindow() override
@@ -55,26 +57,28 @@ public:
     }
     void SetSerialNumberText(const QString& text) override { serial = text; log << "serial:" + text; }
     void FocusSerialNumber() override { log << "focusSerial"; }
-    void RefreshFromImage() override { ++refreshes; log << "refresh"; }
     void SetMainWindowEnabled(bool enabled) override
     {
         mainEnabled = enabled;
         log << QStringLiteral("enabled:%1").arg(enabled);
     }
-    void ShowReceiverPresets(bool narrowBandWritten) override
-    {
-        ++presets;
-        log << QStringLiteral("presets:%1").arg(narrowBandWritten);
-        if (onApplyPresets)
-            onApplyPresets();
-    }
-    void ShowOneChannel(const OneChannelEffects&) override { log << "oneChannel"; }
     void SelectPortItem(int index) override
     {
         selectedPortItem = index;
         log << QStringLiteral("select:%1").arg(index);
     }
     QString StartupFolder() const override { return startupFolder; }
+
+    // FormUpdates
+    void ImageReplaced() override { ++refreshes; log << "refresh"; }
+    void ReceiverPresetsWritten(bool narrowBandWritten) override
+    {
+        ++presets;
+        log << QStringLiteral("presets:%1").arg(narrowBandWritten);
+        if (onApplyPresets)
+            onApplyPresets();
+    }
+    void OneChannelSwitched(const OneChannelEffects&) override { log << "oneChannel"; }
 
     // Texts given to the state label, in order.
     QStringList states() const { return filtered("state:"); }

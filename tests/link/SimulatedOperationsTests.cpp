@@ -74,6 +74,7 @@ struct SimFixture : ::testing::Test {
 
     void SetUp() override
     {
+        ops.SetForm(&view);
         frames.SetSelectedPort(QStringLiteral("SIM1"));
         view.startupFolder = dir.path();
         StampModelTag(image);
@@ -167,6 +168,7 @@ TEST_F(SimFixture, BoardFaultsEndOperationsAsListed)
         Session working;
         working.image() = image;
         PagerOperations o(l, v, working);
+        o.SetForm(&v);
         const OperationResult r = c.op == 0 ? o.Write() : c.op == 1 ? o.Read() : o.Verify();
         EXPECT_EQ(r, c.result);
         EXPECT_EQ(v.state, c.state);
@@ -221,6 +223,7 @@ TEST_F(SimFixture, UnpluggedPortInTheMiddleLeavesTheWindowUsable)
             Session working;
             working.image() = image;
             PagerOperations o(l, v, working);
+            o.SetForm(&v);
             const OperationResult r = op == 0 ? o.Write() : op == 1 ? o.Read() : o.Verify();
             EXPECT_EQ(r, OperationResult::PortError);
             ASSERT_EQ(v.messages.size(), 1);
