@@ -74,7 +74,8 @@ public:
     void FocusSerialNumber() override {}
     void SetMainWindowEnabled(bool) override {}
     void SelectPortItem(int) override {}
-    QString StartupFolder() const override { return QStringLiteral("."); }
+    QString StartupFolder() const override { return folder; }
+    QString folder = QStringLiteral("."); // where a production run's log goes
 };
 
 

@@ -16,6 +16,7 @@
 #include "PagerOperations.h"
 #include "ProductionStation.h"
 #include "SimulatedCommPort.h"
+#include "../ops/BenchLinks.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -29,54 +30,9 @@
 #include <sys/resource.h>
 
 using namespace nq;
+using namespace nq::bench;
 
 namespace {
-
-// Counts the bytes that cross the line in both directions.
-class CountingPort final : public ForwardingCommPort {
-public:
-    explicit CountingPort(CommPort& inner) : inner_(inner) {}
-    qint64 bytes = 0;
-    void WriteBuffer(const uint8_t* data, int count) override
-    {
-        inner_.WriteBuffer(data, count);
-        bytes += count;
-    }
-    uint8_t ReadByte() override
-    {
-        ++bytes;
-        return inner_.ReadByte();
-    }
-
-protected:
-    CommPort& target() const override { return inner_; }
-
-private:
-    CommPort& inner_;
-};
-
-class SilentView final : public OperationView {
-public:
-    explicit SilentView(QString folder) : folder_(std::move(folder)) {}
-    void SetStatusText(const QString&) override {}
-    void OpenProgressWindow() override {}
-    void CloseProgressWindow() override {}
-    void SetStateText(const QString&) override {}
-    void SetGaugeRange(int, int) override {}
-    void SetGaugePosition(int) override {}
-    void SetGaugeVisible(bool) override {}
-    void ShowMessage(const QString&) override {}
-    void SetVersionText(const QString&) override {}
-    void SetVersionVisible(bool) override {}
-    void SetSerialNumberText(const QString&) override {}
-    void FocusSerialNumber() override {}
-    void SetMainWindowEnabled(bool) override {}
-    void SelectPortItem(int) override {}
-    QString StartupFolder() const override { return folder_; }
-
-private:
-    QString folder_;
-};
 
 // Bytes on the line of one production run, counted on the unpaced in-process board.
 qint64 BytesOfOneRun()
@@ -88,11 +44,12 @@ qint64 BytesOfOneRun()
     frames.SetSelectedPort(QStringLiteral("COUNT"));
     FrameProgrammerLink link(frames, {});
     QTemporaryDir dir;
-    SilentView view(dir.path());
+    QuietView view;
+    view.folder = dir.path();
     Session session;
     PagerOperations ops(link, view, session);
     ops.ProgramWithSerial(QStringLiteral("SN0000000000"));
-    return port.bytes;
+    return port.sent + port.received;
 }
 
 double CpuSeconds()

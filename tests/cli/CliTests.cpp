@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include "BoardSimProcess.h"
+
 #include <array>
 #include <optional>
 
@@ -48,30 +50,6 @@ struct CliRun {
     QString err;
 };
 
-// A simulated board served on a pty for the length of one test.
-class BoardSim {
-public:
-    explicit BoardSim(QStringList args)
-    {
-        proc_.start(QStringLiteral(NQ310_BOARD_SIM), args << "--quiet" << "--time-limit" << "60");
-        if (proc_.waitForStarted(10000) && proc_.waitForReadyRead(10000))
-            path_ = QString::fromLocal8Bit(proc_.readLine()).trimmed();
-    }
-    ~BoardSim() { Stop(); }
-    // Ends the simulator, which writes its memory to the --dump file.
-    void Stop()
-    {
-        if (proc_.state() == QProcess::NotRunning)
-            return;
-        proc_.terminate();
-        proc_.waitForFinished(10000);
-    }
-    QString path() const { return path_; }
-
-private:
-    QProcess proc_;
-    QString path_;
-};
 
 CliRun RunCli(const QStringList& args, const QString& workDir, const std::optional<QByteArray>& input = std::nullopt)
 {
@@ -302,7 +280,7 @@ TEST_F(Cli, ReadOntoAFullDiskKeepsTheOldFile)
     SmallTmpfs disk;
     if (!disk.ok())
         GTEST_SKIP() << disk.why();
-    BoardSim sim({});
+    BoardSim sim;
     ASSERT_FALSE(sim.path().isEmpty());
     WriteFile(disk.filePath("pager.tbl"), "old contents");
     disk.Fill();
@@ -352,7 +330,7 @@ TEST_F(Cli, InputsThatAreAndAreNotConfigurations)
 TEST_F(Cli, ProductionLogLineThatCannotBeWrittenExitsWithTwo)
 {
     QTemporaryDir dir;
-    BoardSim sim({});
+    BoardSim sim;
     ASSERT_FALSE(sim.path().isEmpty());
     WriteFile(dir.filePath("base.tbl"), QByteArray(reinterpret_cast<const char*>(FactoryImage().data()), kImageSize));
     const QString log = QDate::currentDate().toString("yyyy-MM-dd") + ".log";

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include "BoardSimProcess.h"
+
 #include <memory>
 #include <set>
 #include <vector>
@@ -31,29 +33,6 @@ protected:
     }
 };
 
-// A simulated board on a pty for the length of one test.
-class BoardSim {
-public:
-    explicit BoardSim(QStringList args = {})
-    {
-        proc_.start(QStringLiteral(NQ310_BOARD_SIM), args << "--quiet" << "--time-limit" << "120");
-        if (proc_.waitForStarted(10000) && proc_.waitForReadyRead(10000))
-            path_ = QString::fromLocal8Bit(proc_.readLine()).trimmed();
-    }
-    ~BoardSim() { Stop(); }
-    void Stop()
-    {
-        if (proc_.state() == QProcess::NotRunning)
-            return;
-        proc_.terminate();
-        proc_.waitForFinished(10000);
-    }
-    QString path() const { return path_; }
-
-private:
-    QProcess proc_;
-    QString path_;
-};
 
 struct CliRun {
     int exitCode = -1;

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include "BoardSimProcess.h"
+
 using namespace nq;
 
 namespace {
@@ -230,30 +232,6 @@ TEST_F(SettingsCli, CsvTablesRoundTrip)
     EXPECT_EQ(Bytes(path("step2.tbl")), Bytes(path("plan.tbl")));
 }
 
-namespace {
-
-// A simulated board on a pty, holding image.
-class Board {
-public:
-    Board(const QString& image)
-    {
-        proc_.start(QStringLiteral(NQ310_BOARD_SIM), {"--quiet", "--time-limit", "60", "--image", image});
-        if (proc_.waitForStarted(10000) && proc_.waitForReadyRead(10000))
-            path_ = QString::fromLocal8Bit(proc_.readLine()).trimmed();
-    }
-    ~Board()
-    {
-        proc_.terminate();
-        proc_.waitForFinished(10000);
-    }
-    QString path() const { return path_; }
-
-private:
-    QProcess proc_;
-    QString path_;
-};
-
-} // namespace
 
 TEST_F(SettingsCli, ThePagerIsASourceLikeAFile)
 {
@@ -261,7 +239,7 @@ TEST_F(SettingsCli, ThePagerIsASourceLikeAFile)
         GTEST_SKIP() << "no pseudo-terminals here";
     Put(path("plan.json"), exportWith({{"system.rf_delay", "12"}}));
     ASSERT_EQ(cli({"import", "plan.json", "--base", "factory.tbl", "--out", "plan.tbl"}).exitCode, 0);
-    Board board(path("plan.tbl"));
+    BoardSim board({"--image", path("plan.tbl")});
     ASSERT_FALSE(board.path().isEmpty());
 
     const CliRun shown = cli({"show", "--port", board.path()});

@@ -125,18 +125,6 @@ QString Recorded(const QString& line, bool page)
     return v.mid(v.indexOf(QLatin1Char(' ')) + 1); // after the class name
 }
 
-QStringList ImageLines(const PagerImage& image)
-{
-    QStringList out;
-    for (int row = 0; row < kImageSize; row += 32) {
-        QString line = QStringLiteral("  %1:").arg(row, 4, 10, QLatin1Char('0'));
-        for (int i = row; i < row + 32 && i < kImageSize; ++i)
-            line += QStringLiteral(" %1").arg(image.byte(i), 2, 16, QLatin1Char('0'));
-        out << line;
-    }
-    return out;
-}
-
 class NoDialogs final : public FileDialogs {
 public:
     QString AskOpenPath(const QString&) override { return {}; }
@@ -191,7 +179,7 @@ TEST(FormAgainstWindow, OpenedImagesShowWhatTheWindowShowed)
             messages << QStringLiteral("%1 [%2] %3").arg(e.kind, Escaped(e.caption), Escaped(e.text));
         EXPECT_EQ(messages, want.messages);
         EXPECT_EQ(h.Focus(), want.focus);
-        EXPECT_EQ(ImageLines(h.session.image()), want.image);
+        EXPECT_EQ(golden::ImageLines(h.session.image()), want.image);
 
         const QString tabs = want.controls.value(QStringLiteral("PageControl1")).section(QStringLiteral("tabs="), 1).left(9);
         int differing = 0;

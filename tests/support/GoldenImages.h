@@ -8,6 +8,9 @@
 #include "ImageLayout.h"
 #include "PagerImage.h"
 
+#include <QString>
+#include <QStringList>
+
 #include <functional>
 #include <random>
 #include <vector>
@@ -143,6 +146,19 @@ inline std::vector<ImageCase> ImageCases()
         {"random-2", [] { return RandomImage(2); }},
         {"random-3", [] { return RandomImage(3); }},
     };
+}
+
+// The image as the records write it: 32 bytes a line, in hex.
+inline QStringList ImageLines(const PagerImage& image)
+{
+    QStringList out;
+    for (int row = 0; row < kImageSize; row += 32) {
+        QString line = QStringLiteral("  %1:").arg(row, 4, 10, QLatin1Char('0'));
+        for (int i = row; i < row + 32 && i < kImageSize; ++i)
+            line += QStringLiteral(" %1").arg(image.byte(i), 2, 16, QLatin1Char('0'));
+        out << line;
+    }
+    return out;
 }
 
 } // namespace nq::golden

@@ -112,18 +112,6 @@ QStringList ChangedControls(const Controls& before, const Controls& now)
     return out;
 }
 
-QStringList ImageLines(const PagerImage& image)
-{
-    QStringList out;
-    for (int row = 0; row < kImageSize; row += 32) {
-        QString line = QStringLiteral("  %1:").arg(row, 4, 10, QLatin1Char('0'));
-        for (int i = row; i < row + 32 && i < kImageSize; ++i)
-            line += QStringLiteral(" %1").arg(image.byte(i), 2, 16, QLatin1Char('0'));
-        out << line;
-    }
-    return out;
-}
-
 QStringList ChangedBytes(const PagerImage& before, const PagerImage& now)
 {
     QStringList out;
