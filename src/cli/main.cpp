@@ -11,6 +11,7 @@
 #include "PortList.h"
 #include "ProduceCommand.h"
 #include "SettingsCommands.h"
+#include "ProductionStation.h"
 #include "ProgramIdentity.h"
 #include "TCommPort.h"
 #include "WholeFile.h"
@@ -196,11 +197,10 @@ std::optional<Arguments> Parse(const QStringList& args, QString* error)
         return std::nullopt;
     }
     if (production) {
-        // What the scanner may deliver: 11 to 14 printable characters.
+        // What the scanner may deliver: 11 to 14 printable characters, as a
+        // production station takes them.
         a.serial = a.serial.trimmed();
-        const bool printable = std::all_of(a.serial.begin(), a.serial.end(),
-                                           [](QChar c) { return c.unicode() > 0x20 && c.unicode() < 0x7F; });
-        if (a.serial.size() < 11 || a.serial.size() > 14 || !printable) {
+        if (!ProductionStation::SerialProblem(a.serial).isEmpty()) {
             *error = QStringLiteral("--serial wants 11 to 14 printable characters");
             return std::nullopt;
         }
