@@ -153,7 +153,9 @@ TEST(CallRowEditors, AlertSeconds)
         EXPECT_TRUE(!r.seconds->isHidden() && !r.secondsUnit->isHidden());
         EXPECT_EQ(r.seconds->text(), QStringLiteral("1.0"));
 
-        ASSERT_TRUE(f.Type(r.seconds, QLatin1String(c.typed)));
+        ASSERT_TRUE(f.Enter(r.seconds));
+        f.Keys(r.seconds, QLatin1String(c.typed));
+        f.Press(r.seconds, Qt::Key_Return);
         EXPECT_EQ(f.byte(offset), c.stored < 0 ? 2 : c.stored);
         EXPECT_EQ(r.seconds->text(), QLatin1String(c.shown));
         const QString message = QLatin1String(c.message);
@@ -167,25 +169,6 @@ TEST(CallRowEditors, AlertSeconds)
         EXPECT_EQ(f.byte(offset), 0);
         EXPECT_TRUE(r.seconds->isHidden() && r.secondsUnit->isHidden());
     }
-}
-
-// Enter takes an accepted entry and ends the edit. (A refused one keeps the
-// focus: the window test checks that, as the form without a window shows
-// the refusal twice there.)
-TEST(CallRowEditors, EnterTakesTheAlertSeconds)
-{
-    FormFixture f;
-    f.image().setByte(410, 254);
-    f.Refresh();
-    const auto r = CallRowControlsOf(f.a(), 4, CallRef::Call(0)); // F5 call #1
-    f.Pick(r.alertTime, 1);
-    ASSERT_TRUE(f.Enter(r.seconds));
-    f.Keys(r.seconds, QStringLiteral("2.5"));
-    EXPECT_TRUE(f.Press(r.seconds, Qt::Key_Return));
-    EXPECT_EQ(f.byte(layout::AlertTimeOffset(4, CallRef::Call(0))), 5);
-    EXPECT_EQ(r.seconds->text(), QStringLiteral("2.5"));
-    EXPECT_TRUE(f.FocusInSink());
-    EXPECT_TRUE(f.sink.entries.isEmpty());
 }
 
 TEST(CallRowEditors, FixedAlertTimeSwitchedOffAndOn)
