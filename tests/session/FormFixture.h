@@ -157,16 +157,12 @@ struct FormFixture {
     }
     // Whatever has the focus is left for the focus sink.
     void Leave() { form.FocusSink(); }
-    // Enter, select all and delete what is left, type, leave.
+    // Enter, select all and delete what is left, type, leave (the settings'
+    // driver does just that). False when the box cannot be reached.
     bool Type(view::Edit* box, const QString& text)
     {
-        if (!Enter(box))
-            return false;
-        if (!box->text().isEmpty())
-            Edited(box, QString());
-        Keys(box, text);
-        Leave();
-        return true;
+        Reveal(box);
+        return controls.EnterText(box->objectName(), text).done;
     }
 
     // ---- lists and boxes -----------------------------------------------------------------
