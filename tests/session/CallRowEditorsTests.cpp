@@ -175,8 +175,9 @@ TEST(CallRowEditors, FixedAlertTimeSwitchedOffAndOn)
 {
     FormFixture f;
     // Off (factory, byte 410 = 255): every list disabled, enabled calls too.
-    ForEachControl(f.a().cboATime, [](view::Combo* c, int, int) { EXPECT_FALSE(c->isEnabled()) << c->objectName().toStdString(); });
-    ForEachControl(f.a().cboGATime, [](view::Combo* c, int, int) { EXPECT_FALSE(c->isEnabled()) << c->objectName().toStdString(); });
+    auto disabled = [](view::Combo* c, int, int) { EXPECT_FALSE(c->isEnabled()) << c->objectName().toStdString(); };
+    ForEachControl(f.a().cboATime, disabled);
+    ForEachControl(f.a().cboGATime, disabled);
 
     f.image().setByte(410, 254);
     f.image().setByte(layout::AlertTimeOffset(0, CallRef::Call(0)), 5);

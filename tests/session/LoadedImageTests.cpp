@@ -122,7 +122,8 @@ TEST(LoadedImage, FrequenciesBelow33MHz)
             shownPlln << page.lblPLLN->text();
             shownMutl << page.lblMUTL->text();
             // The labels show the words stored.
-            EXPECT_EQ(page.lblPLLN->text(), QString::fromStdString(SynthWordText(f.image().u32(layout::RfPllnOffset(ch)))));
+            const uint32_t plln = f.image().u32(layout::RfPllnOffset(ch));
+            EXPECT_EQ(page.lblPLLN->text(), QString::fromStdString(SynthWordText(plln)));
         }
         EXPECT_EQ(shownEdits.join(QLatin1Char(' ')), QLatin1String(c.edits));
         EXPECT_EQ(shownDigits.join(QLatin1Char(' ')), QLatin1String(c.digits));

@@ -468,7 +468,8 @@ TEST(UnitSettingEditors, CountEdits)
         {"gap", "edtGapMax", "255", 382, 255, {}},
         {"gap beyond its byte", "edtGapMax", "256", 382, 5, kRange255},
         {"decoder reset 127 s", "edtDecorderReset", "127", 383, 254, {}},
-        {"decoder reset 128 s", "edtDecorderReset", "128", 383, 60, QStringLiteral("Please insert a number between 0 to 127.5")},
+        {"decoder reset 128 s", "edtDecorderReset", "128", 383, 60,
+         QStringLiteral("Please insert a number between 0 to 127.5")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
