@@ -14,8 +14,30 @@ namespace nq {
 
 // ---- events ----------------------------------------------------------------------
 
+namespace {
+
+// Without a window there is no event loop to queue a focus move on: these
+// say that an event is being handled, and which control refused it and has
+// the focus on its way back once it has been handled.
+thread_local int handlingEvents = 0;
+thread_local const view::Control* returningTo = nullptr;
+
+struct HandlingEvent {
+    HandlingEvent() { ++handlingEvents; }
+    ~HandlingEvent()
+    {
+        if (--handlingEvents == 0)
+            returningTo = nullptr;
+    }
+    HandlingEvent(const HandlingEvent&) = delete;
+    HandlingEvent& operator=(const HandlingEvent&) = delete;
+};
+
+} // namespace
+
 bool ViewEvents::Key(view::Control* c, const KeyPress& key)
 {
+    const HandlingEvent handling;
     const auto it = watched_.find(c);
     if (it == watched_.end())
         return false;
@@ -30,6 +52,7 @@ bool ViewEvents::Key(view::Control* c, const KeyPress& key)
 
 void ViewEvents::Activated(view::Control* c, int item)
 {
+    const HandlingEvent handling;
     const auto it = watched_.find(c);
     if (it == watched_.end())
         return;
@@ -40,6 +63,7 @@ void ViewEvents::Activated(view::Control* c, int item)
 
 void ViewEvents::TextEdited(view::Control* c, const QString& text)
 {
+    const HandlingEvent handling;
     const auto it = watched_.find(c);
     if (it == watched_.end())
         return;
@@ -56,6 +80,7 @@ const ViewEvents::Watch* ViewEvents::WatchedOf(const view::Control* c) const
 
 void ViewEvents::Run(view::Control* c, std::vector<Handler> Watch::*kind)
 {
+    const HandlingEvent handling;
     const auto it = watched_.find(c);
     if (it == watched_.end())
         return;
@@ -77,6 +102,11 @@ public:
 
     void FocusSink() override
     {
+        // A control refused during the event being handled gets the focus
+        // back once the event is done: the sink has it only in passing, and
+        // the control is not left.
+        if (returningTo && focused_ == returningTo)
+            return;
         view::Control* left = focused_;
         focused_ = nullptr;
         if (left && !exiting_) {
@@ -89,6 +119,8 @@ public:
     {
         focused_ = &control;
         returned_ = &control;
+        if (handlingEvents > 0)
+            returningTo = &control;
     }
     bool ReturnPending() const override { return false; }
     bool HasFocus(const view::Control& control) const override { return focused_ == &control; }

@@ -70,6 +70,12 @@ EditOutcome FormControls::EnterText(const QString& control, const QString& text)
     form_.UserFocus(box);
     if (!form_.host().HasFocus(*box))
         return out;
+    // Most boxes empty themselves on entering; what one still shows is
+    // selected and deleted, as a user replacing a value does.
+    if (!box->text().isEmpty()) {
+        box->TakeText(QString());
+        form_.events().TextEdited(box, QString());
+    }
     for (const QChar c : text) {
         if (form_.events().Key(box, KeyPress{0, Qt::NoModifier, QString(c)}))
             continue;

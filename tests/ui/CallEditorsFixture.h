@@ -72,15 +72,6 @@ struct CallEditorsFixture {
 
     // The image changed behind the window's back, then shown.
     void refresh() { form.RefreshFromImage(); }
-    void setToneSystem(uint8_t byte413)
-    {
-        image().setByte(413, byte413);
-        refresh();
-    }
-    void setTone(ToneSlotRef slot, int tenths)
-    {
-        image().setU16(slot.tenthsOffset(), static_cast<uint16_t>(tenths));
-    }
 
     // Enter (empties the box), type through the key filter, leave.
     // A tone table that has just closed may leave no window active, and
