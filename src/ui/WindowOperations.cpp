@@ -14,6 +14,7 @@
 #include "OperationLog.h"
 #include "PagerOperations.h"
 #include "PasswordDlg.h"
+#include "PortWorker.h"
 #include "ProductionStationDialog.h"
 #include "ProgressWindow.h"
 #include "QtFileDialogs.h"
@@ -110,12 +111,18 @@ constexpr int kPendingFileRetryMs = 250;
 class WindowOperations::MemoTrace final : public TraceSink {
 public:
     MemoTrace(QPlainTextEdit* send, QPlainTextEdit* receive) : send_(send), receive_(receive) {}
-    void ReplaceSendText(const QString& text) override { send_->setPlainText(text); }
+    // The frames of an operation on the port's thread are traced from there.
+    void ReplaceSendText(const QString& text) override
+    {
+        CallOnThreadOf(send_, [&] { send_->setPlainText(text); });
+    }
     void AppendReceiveText(const QString& text) override
     {
-        QTextCursor end(receive_->document());
-        end.movePosition(QTextCursor::End);
-        end.insertText(text);
+        CallOnThreadOf(receive_, [&] {
+            QTextCursor end(receive_->document());
+            end.movePosition(QTextCursor::End);
+            end.insertText(text);
+        });
     }
 
 private:
@@ -235,9 +242,15 @@ void WindowOperations::AttachPort(CommPort& port)
     Q_ASSERT(!link_);
     link_ = std::make_unique<FrameLink>(port, clock_);
     link_->SetTraceSink(trace_.get());
-    programmer_ = std::make_unique<FrameProgrammerLink>(*link_, [this](const QString& text) { ShowMessage(text); });
+    programmer_ = std::make_unique<FrameProgrammerLink>(
+        *link_, [this](const QString& text) { CallOnThreadOf(this, [&] { ShowMessage(text); }); });
     recorder_ = std::make_unique<FrameRecorder>(*programmer_);
-    operations_ = std::make_unique<PagerOperations>(*recorder_, *this, form_.session());
+    worker_ = std::make_unique<PortWorker>(port);
+    // While the operation waits for the window, the two sessions are one.
+    workerView_ = std::make_unique<RelayedOperationView>(
+        *this, this, form_.session().StartupFolder(), [this] { form_.session() = workSession_; },
+        [this] { workSession_ = form_.session(); });
+    operations_ = std::make_unique<PagerOperations>(*recorder_, *workerView_, workSession_);
     if (localClock_)
         operations_->SetLocalClock(localClock_);
     devices_ = std::make_unique<DeviceTests>(*programmer_, *this);
@@ -326,7 +339,11 @@ OperationResult WindowOperations::RunLogged(const QString& name, Fn operation)
         lastMessage_.clear();
         form_.statusPanels[2]->clear(); // the last result stays until the next operation starts
         recording_ = true;
-        result = operation();
+        // The operation runs on the port's thread on a copy of the session;
+        // the window stays live and shows each step as the operation reaches it.
+        workSession_ = form_.session();
+        worker_->Run([&] { result = operation(); });
+        form_.session() = workSession_;
         recording_ = false;
 
         OperationRecord r;

@@ -48,6 +48,8 @@ class LinkClock;
 class PagerOperations;
 class ProductionStation;
 class ProductionStationDialog;
+class PortWorker;
+class RelayedOperationView;
 class QtFileDialogs;
 class SerialScan;
 class TAboutBox;
@@ -222,6 +224,11 @@ private:
     std::function<QDateTime()> localClock_;
     std::unique_ptr<FrameLink> link_;
     std::unique_ptr<FrameProgrammerLink> programmer_;
+    // Write, Read, Verify and the production run go to the port's own
+    // thread and work there on a copy of the window's session.
+    std::unique_ptr<PortWorker> worker_;
+    std::unique_ptr<RelayedOperationView> workerView_;
+    Session workSession_;
     std::unique_ptr<PagerOperations> operations_;
     std::unique_ptr<DeviceTests> devices_;
     std::unique_ptr<SerialScan> scan_;
