@@ -203,7 +203,9 @@ WindowOperations::WindowOperations(TForm1& form)
         firstShowDone_ = true;
         OpenPendingFiles();
     });
-    form.SetCloseGuard([this] { return ConfirmDiscard(); });
+    // Not while an operation has the port on its thread: the window stays
+    // until the operation has ended and closed the port itself.
+    form.SetCloseGuard([this] { return !onPortThread_ && ConfirmDiscard(); });
     new TblDropTarget(form, [this](const QString& path) { OpenFile(path); });
 
     // The recent files are the user's: a window that is never shown (the
@@ -342,7 +344,10 @@ OperationResult WindowOperations::RunLogged(const QString& name, Fn operation)
         // The operation runs on the port's thread on a copy of the session;
         // the window stays live and shows each step as the operation reaches it.
         workSession_ = form_.session();
-        worker_->Run([&] { result = operation(); });
+        {
+            const QScopedValueRollback<bool> onPortThread(onPortThread_, true);
+            worker_->Run([&] { result = operation(); });
+        }
         form_.session() = workSession_;
         recording_ = false;
 
@@ -415,27 +420,31 @@ void WindowOperations::ShowDifferingBlocks()
     bool read = false;
     RunOnPort([&] {
         form_.setEnabled(false);
-        try {
-            if (programmer_->OpenSelectedPort()) {
-                read = true;
-                for (int address = 0; address < kImageSize && read; address += kCompareBlockSize) {
-                    const int count = std::min(kCompareBlockSize, kImageSize - address);
-                    read = programmer_->ReadMemory(std::span(pager).subspan(size_t(address), size_t(count)), address,
-                                                   count);
-                }
-                programmer_->ClosePort();
-                if (!read)
-                    ShowMessage(kCompareReadFailed);
-            }
-        } catch (const ECommError& error) {
+        // The frames go on the port's thread; its messages come back here.
+        worker_->Run([&] {
+            auto show = [this](const QString& text) { CallOnThreadOf(this, [&] { ShowMessage(text); }); };
             try {
-                programmer_->ClosePort();
-            } catch (const ECommError&) {
-                // Reported below with the first error.
+                if (programmer_->OpenSelectedPort()) {
+                    read = true;
+                    for (int address = 0; address < kImageSize && read; address += kCompareBlockSize) {
+                        const int count = std::min(kCompareBlockSize, kImageSize - address);
+                        read = programmer_->ReadMemory(std::span(pager).subspan(size_t(address), size_t(count)),
+                                                       address, count);
+                    }
+                    programmer_->ClosePort();
+                    if (!read)
+                        show(kCompareReadFailed);
+                }
+            } catch (const ECommError& error) {
+                try {
+                    programmer_->ClosePort();
+                } catch (const ECommError&) {
+                    // Reported below with the first error.
+                }
+                show(PortErrorMessage(error));
+                read = false;
             }
-            ShowMessage(PortErrorMessage(error));
-            read = false;
-        }
+        });
         form_.setEnabled(true);
     });
     if (!read)
@@ -837,11 +846,13 @@ bool WindowOperations::ReadInto(PagerImage& image)
     RunOnPort([this, &image, &ok] {
         // A session of its own: the working session's image and run-time
         // values (serial group, presets) stay as they are.
+        // The Read runs on the port's thread and shows its steps here.
         ReadAsideView view(*this);
+        RelayedOperationView relayed(view, this, form_.session().StartupFolder(), {}, {});
         Session session(form_.session().StartupFolder());
         session.image() = image;
-        PagerOperations aside(*programmer_, view, session);
-        ok = aside.Read() == OperationResult::Success;
+        PagerOperations aside(*programmer_, relayed, session);
+        worker_->Run([&] { ok = aside.Read() == OperationResult::Success; });
         if (ok)
             image = session.image();
     });

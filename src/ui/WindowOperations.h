@@ -238,6 +238,7 @@ private:
     int gaugeMin_ = 0;
     int gaugeMax_ = 100;
     bool busy_ = false;
+    bool onPortThread_ = false; // an operation runs on the port's thread
     bool firstShowDone_ = false;
     QStringList pendingFiles_;
     QTimer pendingRetry_;
