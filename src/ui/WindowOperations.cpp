@@ -330,6 +330,12 @@ void WindowOperations::RunOnPort(Fn fn)
     fn();
 }
 
+void WindowOperations::RunOnPortThread(const std::function<void()>& frames)
+{
+    const QScopedValueRollback<bool> onPortThread(onPortThread_, true);
+    worker_->Run(frames);
+}
+
 template <class Fn>
 OperationResult WindowOperations::RunLogged(const QString& name, Fn operation)
 {
@@ -344,10 +350,7 @@ OperationResult WindowOperations::RunLogged(const QString& name, Fn operation)
         // The operation runs on the port's thread on a copy of the session;
         // the window stays live and shows each step as the operation reaches it.
         workSession_ = form_.session();
-        {
-            const QScopedValueRollback<bool> onPortThread(onPortThread_, true);
-            worker_->Run([&] { result = operation(); });
-        }
+        RunOnPortThread([&] { result = operation(); });
         form_.session() = workSession_;
         recording_ = false;
 
@@ -421,7 +424,7 @@ void WindowOperations::ShowDifferingBlocks()
     RunOnPort([&] {
         form_.setEnabled(false);
         // The frames go on the port's thread; its messages come back here.
-        worker_->Run([&] {
+        RunOnPortThread([&] {
             auto show = [this](const QString& text) { CallOnThreadOf(this, [&] { ShowMessage(text); }); };
             try {
                 if (programmer_->OpenSelectedPort()) {
@@ -852,7 +855,7 @@ bool WindowOperations::ReadInto(PagerImage& image)
         Session session(form_.session().StartupFolder());
         session.image() = image;
         PagerOperations aside(*programmer_, relayed, session);
-        worker_->Run([&] { ok = aside.Read() == OperationResult::Success; });
+        RunOnPortThread([&] { ok = aside.Read() == OperationResult::Success; });
         if (ok)
             image = session.image();
     });

@@ -183,6 +183,9 @@ private:
     // and no second operation starts while one runs.
     template <class Fn>
     void RunOnPort(Fn fn);
+    // Inside RunOnPort: runs the part that exchanges frames on the port's
+    // thread, the window's events flowing until it has ended.
+    void RunOnPortThread(const std::function<void()>& frames);
     // RunOnPort for the programming operations: the right status panel and
     // the operation log get the result.
     template <class Fn>

@@ -275,6 +275,24 @@ private slots:
         QVERIFY2(longestGap <= 4 * kIntervalMs, qPrintable(QStringLiteral("longest gap %1 ms").arg(longestGap)));
     }
 
+    void closingDuringAnOperationWaitsForItsEnd()
+    {
+        Bench b;
+        QVERIFY(b.Show());
+        int replies = 0;
+        bool closed = true;
+        connect(b.form->memRec, &QPlainTextEdit::textChanged, b.form.get(), [&] {
+            if (++replies == 3)
+                closed = b.form->close();
+        });
+        b.form->Read1->trigger();
+        QVERIFY(!closed);
+        QVERIFY(b.form->isVisible());
+        QCOMPARE(b.state(), QStringLiteral(" Read Success !"));
+        QVERIFY(!b.ports.Active().GetConnected());
+        QVERIFY(b.form->close()); // and afterwards it closes
+    }
+
     void aPortThatCannotBeOpenedIsReported_data()
     {
         QTest::addColumn<bool>("held");
