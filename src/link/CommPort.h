@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <optional>
 
+class QThread;
+
 namespace nq {
 
 constexpr int kLinkBaudRate = 9600;
@@ -63,6 +65,12 @@ public:
     // it waits; it never sleeps past the arrival of data.
     virtual bool WaitForInput(int ms) = 0;
 
+    // Hands the port to another thread, which uses it from then on (a
+    // port that waits on a thread's event loop must live on that thread).
+    // Called on the thread that uses the port now, never during an I/O
+    // call. Ports without thread ties ignore it.
+    virtual void MoveToThread(QThread* thread) { (void)thread; }
+
     // The one call that (re)opens the port: character format from the
     // format argument, then CloseCommPort, SetBaudRate, SetCommPort,
     // OpenCommPort, in this order.
@@ -88,6 +96,7 @@ public:
     int BytesAvailable() override { return target().BytesAvailable(); }
     void PurgeCommPort() override { target().PurgeCommPort(); }
     bool WaitForInput(int ms) override { return target().WaitForInput(ms); }
+    void MoveToThread(QThread* thread) override { target().MoveToThread(thread); }
 
 protected:
     // The port the operations go to now.

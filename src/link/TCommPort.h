@@ -11,6 +11,7 @@
 #include "CommPort.h"
 
 #include <QSerialPort>
+#include <QThread>
 
 namespace nq {
 
@@ -36,6 +37,8 @@ public:
     int BytesAvailable() override;
     void PurgeCommPort() override;
     bool WaitForInput(int ms) override;
+    // The QSerialPort and its notifiers go along, open or closed.
+    void MoveToThread(QThread* thread) override { serial_.moveToThread(thread); }
 
     static constexpr int kWriteTimeoutMs = 500;
     static constexpr int kInputQueueSize = 32768;

@@ -33,6 +33,13 @@ void RoutedCommPort::SetCharFormat(const CharFormat& format)
         simulated_->SetCharFormat(format);
 }
 
+void RoutedCommPort::MoveToThread(QThread* thread)
+{
+    device_->MoveToThread(thread);
+    if (simulated_)
+        simulated_->MoveToThread(thread);
+}
+
 std::unique_ptr<RoutedCommPort> MakeApplicationPort(bool simulate)
 {
     return std::make_unique<RoutedCommPort>(std::make_unique<TCommPort>(),

@@ -29,6 +29,8 @@ public:
     void SetBaudRate(int baud) override;
     void SetCommPort(const QString& name) override;
     void SetCharFormat(const CharFormat& format) override;
+    // Both ports go: a rename on the new thread may switch between them.
+    void MoveToThread(QThread* thread) override;
 
 protected:
     CommPort& target() const override { return *active_; }

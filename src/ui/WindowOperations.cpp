@@ -14,6 +14,7 @@
 #include "OperationLog.h"
 #include "PagerOperations.h"
 #include "PasswordDlg.h"
+#include "PortWorker.h"
 #include "ProductionStationDialog.h"
 #include "ProgressWindow.h"
 #include "QtFileDialogs.h"
@@ -110,12 +111,18 @@ constexpr int kPendingFileRetryMs = 250;
 class WindowOperations::MemoTrace final : public TraceSink {
 public:
     MemoTrace(QPlainTextEdit* send, QPlainTextEdit* receive) : send_(send), receive_(receive) {}
-    void ReplaceSendText(const QString& text) override { send_->setPlainText(text); }
+    // The frames of an operation on the port's thread are traced from there.
+    void ReplaceSendText(const QString& text) override
+    {
+        CallOnThreadOf(send_, [&] { send_->setPlainText(text); });
+    }
     void AppendReceiveText(const QString& text) override
     {
-        QTextCursor end(receive_->document());
-        end.movePosition(QTextCursor::End);
-        end.insertText(text);
+        CallOnThreadOf(receive_, [&] {
+            QTextCursor end(receive_->document());
+            end.movePosition(QTextCursor::End);
+            end.insertText(text);
+        });
     }
 
 private:
@@ -196,7 +203,9 @@ WindowOperations::WindowOperations(TForm1& form)
         firstShowDone_ = true;
         OpenPendingFiles();
     });
-    form.SetCloseGuard([this] { return ConfirmDiscard(); });
+    // Not while an operation has the port on its thread: the window stays
+    // until the operation has ended and closed the port itself.
+    form.SetCloseGuard([this] { return !onPortThread_ && ConfirmDiscard(); });
     new TblDropTarget(form, [this](const QString& path) { OpenFile(path); });
 
     // The recent files are the user's: a window that is never shown (the
@@ -235,10 +244,16 @@ void WindowOperations::AttachPort(CommPort& port)
     Q_ASSERT(!link_);
     link_ = std::make_unique<FrameLink>(port, clock_);
     link_->SetTraceSink(trace_.get());
-    programmer_ = std::make_unique<FrameProgrammerLink>(*link_, [this](const QString& text) { ShowMessage(text); });
+    programmer_ = std::make_unique<FrameProgrammerLink>(
+        *link_, [this](const QString& text) { CallOnThreadOf(this, [&] { ShowMessage(text); }); });
     recorder_ = std::make_unique<FrameRecorder>(*programmer_);
-    operations_ = std::make_unique<PagerOperations>(*recorder_, *this, form_.session());
-    operations_->SetForm(&form_.view());
+    worker_ = std::make_unique<PortWorker>(port);
+    // While the operation waits for the window, the two sessions are one.
+    workerView_ = std::make_unique<RelayedOperationView>(
+        *this, &form_.view(), this, form_.session().StartupFolder(), [this] { form_.session() = workSession_; },
+        [this] { workSession_ = form_.session(); });
+    operations_ = std::make_unique<PagerOperations>(*recorder_, *workerView_, workSession_);
+    operations_->SetForm(workerView_.get());
     if (localClock_)
         operations_->SetLocalClock(localClock_);
     devices_ = std::make_unique<DeviceTests>(*programmer_, *this);
@@ -316,6 +331,12 @@ void WindowOperations::RunOnPort(Fn fn)
     fn();
 }
 
+void WindowOperations::RunOnPortThread(const std::function<void()>& frames)
+{
+    const QScopedValueRollback<bool> onPortThread(onPortThread_, true);
+    worker_->Run(frames);
+}
+
 template <class Fn>
 OperationResult WindowOperations::RunLogged(const QString& name, Fn operation)
 {
@@ -327,7 +348,11 @@ OperationResult WindowOperations::RunLogged(const QString& name, Fn operation)
         lastMessage_.clear();
         form_.statusPanels[2]->clear(); // the last result stays until the next operation starts
         recording_ = true;
-        result = operation();
+        // The operation runs on the port's thread on a copy of the session;
+        // the window stays live and shows each step as the operation reaches it.
+        workSession_ = form_.session();
+        RunOnPortThread([&] { result = operation(); });
+        form_.session() = workSession_;
         recording_ = false;
 
         OperationRecord r;
@@ -399,27 +424,31 @@ void WindowOperations::ShowDifferingBlocks()
     bool read = false;
     RunOnPort([&] {
         form_.setEnabled(false);
-        try {
-            if (programmer_->OpenSelectedPort()) {
-                read = true;
-                for (int address = 0; address < kImageSize && read; address += kCompareBlockSize) {
-                    const int count = std::min(kCompareBlockSize, kImageSize - address);
-                    read = programmer_->ReadMemory(std::span(pager).subspan(size_t(address), size_t(count)), address,
-                                                   count);
-                }
-                programmer_->ClosePort();
-                if (!read)
-                    ShowMessage(kCompareReadFailed);
-            }
-        } catch (const ECommError& error) {
+        // The frames go on the port's thread; its messages come back here.
+        RunOnPortThread([&] {
+            auto show = [this](const QString& text) { CallOnThreadOf(this, [&] { ShowMessage(text); }); };
             try {
-                programmer_->ClosePort();
-            } catch (const ECommError&) {
-                // Reported below with the first error.
+                if (programmer_->OpenSelectedPort()) {
+                    read = true;
+                    for (int address = 0; address < kImageSize && read; address += kCompareBlockSize) {
+                        const int count = std::min(kCompareBlockSize, kImageSize - address);
+                        read = programmer_->ReadMemory(std::span(pager).subspan(size_t(address), size_t(count)),
+                                                       address, count);
+                    }
+                    programmer_->ClosePort();
+                    if (!read)
+                        show(kCompareReadFailed);
+                }
+            } catch (const ECommError& error) {
+                try {
+                    programmer_->ClosePort();
+                } catch (const ECommError&) {
+                    // Reported below with the first error.
+                }
+                show(PortErrorMessage(error));
+                read = false;
             }
-            ShowMessage(PortErrorMessage(error));
-            read = false;
-        }
+        });
         form_.setEnabled(true);
     });
     if (!read)
@@ -801,11 +830,13 @@ bool WindowOperations::ReadInto(PagerImage& image)
     RunOnPort([this, &image, &ok] {
         // A session of its own: the working session's image and run-time
         // values (serial group, presets) stay as they are.
+        // The Read runs on the port's thread and shows its steps here.
         ReadAsideView view(*this);
+        RelayedOperationView relayed(view, nullptr, this, form_.session().StartupFolder(), {}, {});
         Session session(form_.session().StartupFolder());
         session.image() = image;
-        PagerOperations aside(*programmer_, view, session);
-        ok = aside.Read() == OperationResult::Success;
+        PagerOperations aside(*programmer_, relayed, session);
+        RunOnPortThread([&] { ok = aside.Read() == OperationResult::Success; });
         if (ok)
             image = session.image();
     });

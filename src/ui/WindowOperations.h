@@ -48,6 +48,8 @@ class LinkClock;
 class PagerOperations;
 class ProductionStation;
 class ProductionStationDialog;
+class PortWorker;
+class RelayedOperationView;
 class QtFileDialogs;
 class SerialScan;
 class TAboutBox;
@@ -178,6 +180,9 @@ private:
     // and no second operation starts while one runs.
     template <class Fn>
     void RunOnPort(Fn fn);
+    // Inside RunOnPort: runs the part that exchanges frames on the port's
+    // thread, the window's events flowing until it has ended.
+    void RunOnPortThread(const std::function<void()>& frames);
     // RunOnPort for the programming operations: the right status panel and
     // the operation log get the result.
     template <class Fn>
@@ -219,6 +224,11 @@ private:
     std::function<QDateTime()> localClock_;
     std::unique_ptr<FrameLink> link_;
     std::unique_ptr<FrameProgrammerLink> programmer_;
+    // Write, Read, Verify and the production run go to the port's own
+    // thread and work there on a copy of the window's session.
+    std::unique_ptr<PortWorker> worker_;
+    std::unique_ptr<RelayedOperationView> workerView_;
+    Session workSession_;
     std::unique_ptr<PagerOperations> operations_;
     std::unique_ptr<DeviceTests> devices_;
     std::unique_ptr<SerialScan> scan_;
@@ -228,6 +238,7 @@ private:
     int gaugeMin_ = 0;
     int gaugeMax_ = 100;
     bool busy_ = false;
+    bool onPortThread_ = false; // an operation runs on the port's thread
     bool firstShowDone_ = false;
     QStringList pendingFiles_;
     QTimer pendingRetry_;

@@ -12,13 +12,16 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <functional>
 #include <fcntl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -158,6 +161,53 @@ TEST_F(PtyBoard, PortRulesOnOpenAndClosedPorts)
     port.OpenCommPort(); // already open: nothing happens
     EXPECT_TRUE(port.GetConnected());
     EXPECT_TRUE(board.ReceivedFrames().empty());
+}
+
+// The window hands its port to the thread an operation runs on and takes
+// it back after: the exchange works on either side, open or closed, and Qt
+// has nothing to complain about (a notifier used from a thread it does not
+// belong to is reported as a warning).
+TEST_F(PtyBoard, HandedToAnotherThreadAndBack)
+{
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type != QtDebugMsg && type != QtInfoMsg)
+            warnings << text;
+    });
+    QThread worker;
+    QObject context;
+    context.moveToThread(&worker);
+    worker.start();
+    QThread* const home = QThread::currentThread();
+    // Runs fn on the worker with the port, while this thread serves the board.
+    auto onWorker = [&](const std::function<void()>& fn) {
+        QEventLoop loop;
+        port.MoveToThread(&worker);
+        QMetaObject::invokeMethod(&context, [&] {
+            fn();
+            port.MoveToThread(home);
+            QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+        }, Qt::QueuedConnection);
+        loop.exec();
+    };
+
+    uint8_t header[16];
+    ASSERT_TRUE(link.CheckBoard()); // opened here
+    bool read = false;
+    onWorker([&] { read = link.ReadMemory(0x33, header, 0, 16); }); // used open over there
+    EXPECT_TRUE(read);
+    EXPECT_TRUE(link.ReadMemory(0x33, header, 0, 16)); // and here again
+    port.CloseCommPort();
+    onWorker([&] { read = link.CheckBoard() && link.ReadMemory(0x33, header, 0, 16); port.CloseCommPort(); });
+    EXPECT_TRUE(read) << "opened and closed over there";
+    EXPECT_TRUE(link.CheckBoard());
+    EXPECT_TRUE(std::equal(header, header + 16, board.Memory().begin()));
+
+    worker.quit();
+    worker.wait();
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST(PtyPort, MissingDeviceCannotBeOpened)

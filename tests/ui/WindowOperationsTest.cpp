@@ -24,6 +24,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
@@ -31,9 +32,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
+#include <atomic>
 #include <memory>
 
 using namespace nq;
@@ -59,6 +63,30 @@ QByteArray Bytes(const PagerImage& image, int from, int count)
         out.append(char(image.byte(i)));
     return out;
 }
+
+// The fast-forward clock of the fixture, noting on which thread the link
+// waits for replies and pauses.
+class ThreadNotingClock final : public LinkClock {
+public:
+    qint64 NowMs() override { return inner_.NowMs(); }
+    void WaitForInput(CommPort& port, int ms) override
+    {
+        Note();
+        inner_.WaitForInput(port, ms);
+    }
+    void Pause(int ms) override
+    {
+        Note();
+        inner_.Pause(ms);
+    }
+
+    std::atomic<int> onWindowThread{0};
+    std::atomic<int> elsewhere{0};
+
+private:
+    void Note() { ++(QThread::currentThread() == qApp->thread() ? onWindowThread : elsewhere); }
+    FastForwardClock inner_;
+};
 
 } // namespace
 
@@ -203,6 +231,66 @@ private slots:
         b.sink.clear();
         b.form->Read1->trigger();
         QCOMPARE(b.state(), QStringLiteral(" Read Success !"));
+    }
+
+    void aTimerFiresOnTimeWhileAWindowReadExchangesFrames()
+    {
+        Bench b;
+        QVERIFY(b.Show());
+        // Replies at the pace of the line: the Read takes about two seconds.
+        b.ports[QStringLiteral("SIM1")].SetPacing(true);
+        ThreadNotingClock clock;
+        b.ops->SetLinkClock(&clock);
+
+        constexpr int kIntervalMs = 15;
+        QTimer ticker;
+        ticker.setTimerType(Qt::PreciseTimer);
+        ticker.setInterval(kIntervalMs);
+        QElapsedTimer since;
+        qint64 last = -1, longestGap = 0;
+        int ticks = 0;
+        connect(&ticker, &QTimer::timeout, this, [&] {
+            const qint64 now = since.elapsed();
+            if (last >= 0)
+                longestGap = std::max(longestGap, now - last);
+            last = now;
+            ++ticks;
+        });
+        // Started once the Read runs: the question before it is not its time.
+        QTimer::singleShot(0, this, [&] {
+            since.start();
+            ticker.start();
+        });
+        b.form->Read1->trigger();
+        ticker.stop();
+        b.ops->SetLinkClock(&b.clock);
+
+        QCOMPARE(b.state(), QStringLiteral(" Read Success !"));
+        const qint64 took = since.elapsed();
+        QVERIFY2(took > 1000, qPrintable(QStringLiteral("the Read took %1 ms").arg(took)));
+        // Every wait for a reply was on the port's thread, none on the window's.
+        QVERIFY(clock.elsewhere > 0);
+        QCOMPARE(clock.onWindowThread.load(), 0);
+        QVERIFY2(ticks >= took / kIntervalMs * 3 / 4, qPrintable(QStringLiteral("%1 ticks in %2 ms").arg(ticks).arg(took)));
+        QVERIFY2(longestGap <= 4 * kIntervalMs, qPrintable(QStringLiteral("longest gap %1 ms").arg(longestGap)));
+    }
+
+    void closingDuringAnOperationWaitsForItsEnd()
+    {
+        Bench b;
+        QVERIFY(b.Show());
+        int replies = 0;
+        bool closed = true;
+        connect(b.form->memRec, &QPlainTextEdit::textChanged, b.form.get(), [&] {
+            if (++replies == 3)
+                closed = b.form->close();
+        });
+        b.form->Read1->trigger();
+        QVERIFY(!closed);
+        QVERIFY(b.form->isVisible());
+        QCOMPARE(b.state(), QStringLiteral(" Read Success !"));
+        QVERIFY(!b.ports.Active().GetConnected());
+        QVERIFY(b.form->close()); // and afterwards it closes
     }
 
     void aPortThatCannotBeOpenedIsReported_data()
