@@ -7,6 +7,7 @@
 #include "CliSession.h"
 #include "DecoderTiming.h"
 #include "FactoryImage.h"
+#include "ImageLayout.h"
 #include "TblFile.h"
 
 #include <QCoreApplication>
@@ -47,7 +48,7 @@ int main(int argc, char** argv)
 
     QTemporaryDir dir;
     PagerImage image = FactoryImage();
-    image.setByte(413, 254); // a changed image: User tones
+    image.setByte(layout::kToneSystem, 254); // a changed image: User tones
     const QString path = dir.filePath(QStringLiteral("bench.tbl"));
     if (!WriteTblFile(path, image).ok) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
@@ -65,7 +66,7 @@ int main(int argc, char** argv)
         CliSession session(view);
         session.Open(*bytes, path);
         open.push_back(double(t.nsecsElapsed()) / 1e6);
-        if (session.session().image().byte(413) != 254) {
+        if (session.session().image().byte(layout::kToneSystem) != 254) {
             std::fprintf(stderr, "open failed\n");
             return 1;
         }
@@ -78,8 +79,8 @@ int main(int argc, char** argv)
     std::vector<double> load;
     for (int i = 0; i < rounds * 10; ++i) {
         PagerImage changed = image;
-        changed.setByte(413, i % 2 ? 254 : 255);
-        changed.setByte(366, uint8_t(i)); // a tonality
+        changed.setByte(layout::kToneSystem, i % 2 ? 254 : 255);
+        changed.setByte(layout::kTonalities, uint8_t(i)); // tonality A
         QElapsedTimer t;
         t.start();
         session.session().image() = changed;

@@ -8,6 +8,29 @@ namespace {
 constexpr int kBarCells = 40;
 }
 
+CliOption SplitOption(const QString& arg)
+{
+    if (arg.startsWith(QLatin1String("--")) && arg.contains(QLatin1Char('=')))
+        return {arg.section(QLatin1Char('='), 0, 0), arg.section(QLatin1Char('='), 1), true};
+    return {arg, {}, false};
+}
+
+bool TakeOptionValue(const QStringList& args, int& i, CliOption& option, QString* error)
+{
+    if (!option.valueGiven) {
+        if (i + 1 >= args.size()) {
+            *error = QStringLiteral("%1 needs a value").arg(option.name);
+            return false;
+        }
+        option.value = args[++i];
+    }
+    if (option.value.isEmpty()) {
+        *error = QStringLiteral("%1 needs a value").arg(option.name);
+        return false;
+    }
+    return true;
+}
+
 int UsageError(const QString& text)
 {
     std::fprintf(stderr, "nq310-cli: %s\nTry 'nq310-cli --help'.\n", text.toLocal8Bit().constData());

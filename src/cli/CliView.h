@@ -6,6 +6,7 @@
 #include "OperationView.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdio>
 #include <functional>
@@ -20,6 +21,19 @@ constexpr int kCliExitUsage = 2;
 // Prints "nq310-cli: TEXT" and the hint to --help on stderr; returns
 // kCliExitUsage.
 int UsageError(const QString& text);
+
+// One argument of a command line read as an option: "--name value" or
+// "--name=value" (the value then comes with it).
+struct CliOption {
+    QString name;
+    QString value;
+    bool valueGiven = false; // "--name=value"
+};
+CliOption SplitOption(const QString& arg);
+// The option's value: the part after '=', or the next argument (i moves
+// past it). False, with "NAME needs a value" in *error, when there is none
+// or it is empty.
+bool TakeOptionValue(const QStringList& args, int& i, CliOption& option, QString* error);
 
 class CliView final : public OperationView {
 public:

@@ -36,29 +36,15 @@ std::optional<ProduceArguments> ParseProduce(const QStringList& args, QString* e
 {
     ProduceArguments a;
     for (int i = 2; i < args.size(); ++i) {
-        QString arg = args[i];
-        QString value;
-        bool hasValue = false;
-        if (arg.startsWith(QLatin1String("--")) && arg.contains(QLatin1Char('='))) {
-            value = arg.section(QLatin1Char('='), 1);
-            arg = arg.section(QLatin1Char('='), 0, 0);
-            hasValue = true;
-        }
+        CliOption option = SplitOption(args[i]);
+        const QString& arg = option.name;
+        const QString& value = option.value;
         if (arg != QLatin1String("--port") && arg != QLatin1String("--in") && arg != QLatin1String("--log-dir")) {
             *error = QStringLiteral("unexpected argument '%1'; %2").arg(args[i], kProduceUsage);
             return std::nullopt;
         }
-        if (!hasValue) {
-            if (i + 1 >= args.size()) {
-                *error = QStringLiteral("%1 needs a value").arg(arg);
-                return std::nullopt;
-            }
-            value = args[++i];
-        }
-        if (value.isEmpty()) {
-            *error = QStringLiteral("%1 needs a value").arg(arg);
+        if (!TakeOptionValue(args, i, option, error))
             return std::nullopt;
-        }
         if (arg == QLatin1String("--port")) {
             if (a.ports.contains(value)) {
                 *error = QStringLiteral("--port %1 is given twice").arg(value);

@@ -59,31 +59,17 @@ std::optional<Arguments> Parse(const QStringList& args, QString* error)
     Arguments a;
     a.command = args.value(1);
     for (int i = 2; i < args.size(); ++i) {
-        QString arg = args[i];
-        QString value;
-        bool hasValue = false;
-        if (arg.startsWith(QLatin1String("--")) && arg.contains(QLatin1Char('='))) {
-            value = arg.section(QLatin1Char('='), 1);
-            arg = arg.section(QLatin1Char('='), 0, 0);
-            hasValue = true;
-        }
+        CliOption option = SplitOption(args[i]);
+        const QString& arg = option.name;
+        const QString& value = option.value;
         if (arg.startsWith(QLatin1Char('-'))) {
             static const QStringList options{"--port", "--format", "--out", "--base", "--table"};
             if (!options.contains(arg)) {
                 *error = QStringLiteral("unexpected argument '%1'").arg(args[i]);
                 return std::nullopt;
             }
-            if (!hasValue) {
-                if (i + 1 >= args.size()) {
-                    *error = QStringLiteral("%1 needs a value").arg(arg);
-                    return std::nullopt;
-                }
-                value = args[++i];
-            }
-            if (value.isEmpty()) {
-                *error = QStringLiteral("%1 needs a value").arg(arg);
+            if (!TakeOptionValue(args, i, option, error))
                 return std::nullopt;
-            }
             if (arg == QLatin1String("--port"))
                 a.sources.push_back({{}, value});
             else if (arg == QLatin1String("--format"))

@@ -140,14 +140,9 @@ std::optional<Arguments> Parse(const QStringList& args, QString* error)
 {
     Arguments a;
     for (int i = 1; i < args.size(); ++i) {
-        QString arg = args[i];
-        QString value;
-        bool hasValue = false;
-        if (arg.startsWith(QLatin1String("--")) && arg.contains(QLatin1Char('='))) {
-            value = arg.section(QLatin1Char('='), 1);
-            arg = arg.section(QLatin1Char('='), 0, 0);
-            hasValue = true;
-        }
+        CliOption option = SplitOption(args[i]);
+        const QString& arg = option.name;
+        const QString& value = option.value;
         QString* target = arg == QLatin1String("--port") ? &a.port
                           : arg == QLatin1String("--in") ? &a.in
                           : arg == QLatin1String("--out") ? &a.out
@@ -155,17 +150,8 @@ std::optional<Arguments> Parse(const QStringList& args, QString* error)
                           : arg == QLatin1String("--log-dir") ? &a.logDir
                                                           : nullptr;
         if (target) {
-            if (!hasValue) {
-                if (i + 1 >= args.size()) {
-                    *error = QStringLiteral("%1 needs a value").arg(arg);
-                    return std::nullopt;
-                }
-                value = args[++i];
-            }
-            if (value.isEmpty()) {
-                *error = QStringLiteral("%1 needs a value").arg(arg);
+            if (!TakeOptionValue(args, i, option, error))
                 return std::nullopt;
-            }
             *target = value;
         } else if (!arg.startsWith(QLatin1Char('-')) && a.command.isEmpty()) {
             a.command = arg;
